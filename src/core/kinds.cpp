@@ -1,0 +1,103 @@
+#include "core/kinds.h"
+
+#include <cstring>
+
+namespace qor::core {
+
+namespace {
+
+constexpr FieldType I = FieldType::Integer;
+constexpr FieldType R = FieldType::Real;
+constexpr FieldType T = FieldType::Text;
+constexpr FieldType P = FieldType::Position;
+constexpr FieldType A = FieldType::RealArray;
+
+constexpr FieldDefault kTextAttributesDefaults[] = {
+    {I, 1}, {I, 1}, {I, 0}, {I, 0}, {I, 2}, {I, 2}, {I, 20},
+    {I, 1}, {I, 0}, {I, 0}, {I, 0}, {I, 0}, {I, 0}, {T, 0},
+};
+constexpr FieldDefault kPCDefaults[] = {{I, 0}, {I, 0}, {I, 0}, {I, 0}, {I, 0}, {I, 0}};
+constexpr FieldDefault kChartDefaults[] = {
+    {I, 1}, {I, 1}, {I, 1}, {I, 0}, {I, 0}, {I, 0}, {I, 0}, {I, 1000}, {I, 1000}, {I, 1}, {I, 0},
+};
+constexpr FieldDefault kDataSetDefaults[] = {
+    {I, 1}, {I, 1}, {I, 1},  {I, 1},  {I, 0}, {I, 1}, {I, 0}, {I, 0},
+    {I, -1}, {I, -1}, {I, 0}, {I, 1}, {T, 0}, {I, 1}, {I, 0},
+};
+constexpr FieldDefault kPieSegmentDefaults[] = {
+    {I, 1}, {I, 1}, {I, 0}, {I, 0}, {I, 0}, {I, 0}, {T, 0},
+};
+constexpr FieldDefault kAxisDefaults[] = {
+    {I, 1}, {I, 0}, {I, 0}, {R, 0}, {R, 0}, {I, 0}, {I, 0}, {I, 1}, {T, 0}, {I, 1}, {I, 1}, {I, 17},
+};
+constexpr FieldDefault kTickMarkDefaults[] = {
+    {I, 1}, {I, 0}, {R, 0}, {R, 0}, {R, 0}, {I, 1}, {I, 0}, {I, 0}, {I, 1}, {T, 0}, {I, 1},
+    {R, 0}, {I, 0}, {T, 0}, {I, 0}, {T, 0}, {T, 0}, {I, kAutomatic}, {T, 0}, {T, 0}, {I, 0},
+};
+constexpr FieldDefault kLegendDefaults[] = {
+    {I, 1}, {T, 0}, {I, 1}, {I, 0}, {I, 0}, {I, 3}, {I, 2}, {I, 1}, {I, 0}, {I, 0}, {P, 0},
+};
+constexpr FieldDefault kPieAttributesDefaults[] = {
+    {I, 1},   {I, 500}, {P, 500}, {I, 150}, {I, 0}, {I, 2}, {I, 2},          {I, 1}, {I, 2},
+    {T, 0},   {I, 0},   {I, 1},   {I, 1},   {I, 120}, {I, 100}, {T, 0},      {I, 0}, {T, 0},
+    {T, 0},   {I, kAutomatic}, {T, 0}, {T, 0}, {I, 0}, {I, kAutomatic}, {T, 0}, {T, 0},
+};
+constexpr FieldDefault kDataSpaceDefaults[] = {
+    {I, 1}, {I, 0}, {I, 0}, {I, 0}, {P, 0}, {I, 0}, {P, 0}, {I, 0}, {I, 1}, {I, 0}, {I, 0}, {I, 0},
+};
+constexpr FieldDefault kTextLineDefaults[] = {{I, 1}, {I, 1}, {T, 0}, {I, 0}, {P, 0}, {I, 1}};
+constexpr FieldDefault kPrimitiveDefaults[] = {
+    {I, 1}, {I, 1}, {I, 1}, {I, 0}, {I, 0}, {I, 0}, {I, 1}, {I, 1}, {I, 3}, {A, 0},
+};
+constexpr FieldDefault kLIDefaults[] = {
+    {I, 0}, {I, 0}, {I, 0}, {P, 0}, {I, 0}, {P, 0}, {I, 0}, {I, 0},
+};
+constexpr FieldDefault kSymbolDefaults[] = {
+    {I, 1}, {I, 1}, {I, 1}, {I, 1}, {I, 100}, {I, 500}, {P, 500}, {I, 0}, {I, 0}, {I, 0}, {I, 0},
+};
+constexpr FieldDefault kDataValuesDefaults[] = {{I, 1}, {I, 1}, {A, 0}};
+constexpr FieldDefault kCustomSymbolDefaults[] = {
+    {I, 0}, {I, 0}, {T, 0}, {T, 0}, {I, 100}, {I, 500}, {P, 500}, {I, 0}, {I, 0}, {I, 0},
+};
+constexpr FieldDefault kErrorBarDefaults[] = {
+    {I, 1}, {I, 1}, {I, 1}, {I, 0}, {I, 1}, {I, 1}, {I, 10}, {A, 0},
+};
+constexpr FieldDefault kPaletteColorDefaults[] = {{I, 1}, {I, 1}, {I, 1}, {I, 1}, {T, 0}};
+constexpr FieldDefault kVersionRecordDefaults[] = {{R, 4}};
+
+template <std::size_t N>
+constexpr KindInfo info(const char (&code)[3], const FieldDefault (&defaults)[N]) {
+    return KindInfo{{code[0], code[1], '\0'}, static_cast<int>(N), defaults};
+}
+
+constexpr KindInfo kKinds[kKindCount] = {
+    info("TS", kTextAttributesDefaults), info("PC", kPCDefaults),
+    info("CT", kChartDefaults),          info("DT", kDataSetDefaults),
+    info("PS", kPieSegmentDefaults),     info("AX", kAxisDefaults),
+    info("TM", kTickMarkDefaults),       info("LG", kLegendDefaults),
+    info("PI", kPieAttributesDefaults),  info("DS", kDataSpaceDefaults),
+    info("TL", kTextLineDefaults),       info("PR", kPrimitiveDefaults),
+    info("LI", kLIDefaults),             info("SY", kSymbolDefaults),
+    info("DV", kDataValuesDefaults),     info("SM", kCustomSymbolDefaults),
+    info("EB", kErrorBarDefaults),       info("PA", kPaletteColorDefaults),
+    info("VR", kVersionRecordDefaults),
+};
+
+static_assert(kKinds[kTextAttributes].fieldCount == 14);
+static_assert(kKinds[kChart].fieldCount == 11);
+static_assert(kKinds[kDataSetAppearance].fieldCount == 15);
+static_assert(kKinds[kTickMark].fieldCount == 21);
+static_assert(kKinds[kPieAttributes].fieldCount == 26);
+
+}  // namespace
+
+const KindInfo &kindInfo(int kind) { return kKinds[kind]; }
+
+int kindFromCode(const char *code) {
+    if (code == nullptr) return -1;
+    for (int kind = 0; kind < kKindCount; ++kind)
+        if (std::strncmp(kKinds[kind].code, code, 2) == 0) return kind;
+    return -1;
+}
+
+}  // namespace qor::core

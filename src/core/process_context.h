@@ -1,0 +1,35 @@
+// The library's context for one calling process, and the chain of blocks that
+// ggGetmem hands out.
+#pragma once
+
+#include <cstdint>
+
+namespace qor::core {
+
+struct Template;
+
+// Header in front of every chained block; the chain runs newest first.
+struct ChainedBlock {
+    ChainedBlock *next;
+    ChainedBlock *previous;
+};
+
+struct ProcessContext {
+    std::int64_t processId;
+    Template *firstTemplate;
+    Template *currentTemplate;
+    void (*memoryErrorProcedure)();
+    ChainedBlock *allocations;
+    intptr_t reserved[2];
+    ProcessContext *next;
+};
+
+// The context of the calling process, or null.
+ProcessContext *findProcessContext();
+// Finds or creates (at the tail of the list) the calling process's context;
+// null when it cannot be allocated.
+ProcessContext *openProcessContext();
+// Unlinks and frees a context (its templates and blocks must be gone).
+void closeProcessContext(ProcessContext *context);
+
+}  // namespace qor::core

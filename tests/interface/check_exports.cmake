@@ -1,0 +1,28 @@
+# Compares the dynamic symbols that a shared object defines with a list of
+# expected names (one per line, sorted).
+execute_process(COMMAND nm -D --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(actual)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
+    set(symbol ${CMAKE_MATCH_1})
+    # Version nodes of the script are not symbols of the interface.
+    if(NOT symbol MATCHES "^VERS_|@")
+      list(APPEND actual ${symbol})
+    endif()
+  endif()
+endforeach()
+list(SORT actual)
+file(STRINGS ${EXPECTED} expected)
+list(SORT expected)
+if(NOT actual STREQUAL expected)
+  set(missing ${expected})
+  list(REMOVE_ITEM missing ${actual})
+  set(extra ${actual})
+  list(REMOVE_ITEM extra ${expected})
+  message(FATAL_ERROR "exports differ\n  missing: ${missing}\n  unexpected: ${extra}")
+endif()

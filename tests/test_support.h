@@ -1,0 +1,52 @@
+// Helpers shared by the unit tests: a library session per test, scoped
+// environment variables and scratch files.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "qor32.h"
+
+namespace qor::test {
+
+// Sets (or unsets, with a null value) an environment variable for a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const char *value) : name_(name) {
+        if (const char *old = ::getenv(name)) old_ = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+inline void writeFile(const std::string &path, const std::string &contents) {
+    std::ofstream out(path, std::ios::binary);
+    out << contents;
+}
+
+// A test that runs between ggBegin and ggEnd.
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(ggBegin(), 0); }
+    void TearDown() override { ggEnd(); }
+};
+
+}  // namespace qor::test
