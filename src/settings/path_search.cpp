@@ -20,7 +20,7 @@ bool store(std::string_view directory, const char *name) {
     bool separator = !directory.empty();
     std::size_t total = directory.size() + (separator ? 1 : 0) + nameLength;
     if (total >= sizeof found) return false;
-    std::memcpy(found, directory.data(), directory.size());
+    if (!directory.empty()) std::memcpy(found, directory.data(), directory.size());
     std::size_t at = directory.size();
     if (separator) found[at++] = '/';
     std::memcpy(found + at, name, nameLength);
