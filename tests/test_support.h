@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
@@ -35,6 +36,34 @@ public:
 private:
     std::string name_;
     std::optional<std::string> old_;
+};
+
+// Makes a fresh directory below the current one and works in it for a scope.
+// Tests of one suite run in parallel processes that share a working
+// directory, so a test that writes files uses one of these.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        char pattern[] = "scratch-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) ADD_FAILURE() << "cannot make a scratch directory";
+        char *cwd = ::getcwd(nullptr, 0);
+        previous_ = cwd != nullptr ? cwd : ".";
+        ::free(cwd);
+        path_ = previous_ + "/" + pattern;
+        if (::chdir(path_.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path_;
+    }
+    ~ScratchDirectory() {
+        if (::chdir(previous_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << previous_;
+        std::string command = "rm -rf '" + path_ + "'";
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << path_;
+    }
+    ScratchDirectory(const ScratchDirectory &) = delete;
+    ScratchDirectory &operator=(const ScratchDirectory &) = delete;
+    const std::string &path() const { return path_; }
+
+private:
+    std::string previous_;
+    std::string path_;
 };
 
 inline void writeFile(const std::string &path, const std::string &contents) {

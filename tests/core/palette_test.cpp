@@ -93,6 +93,7 @@ TEST_F(Palette, Lookups) {
 }
 
 TEST(PaletteLoading, ConfigurationColoursReplaceTheBuiltInOnes) {
+    qor::test::ScratchDirectory scratch;
     writeFile("colours.ini", "[Colors]\nColor0=255,0,0,Red\nColor1=\n");
     ScopedEnv ini("LIBQOR_INI", "./colours.ini");
     ASSERT_EQ(ggBegin(), 0);
@@ -108,7 +109,6 @@ TEST(PaletteLoading, ConfigurationColoursReplaceTheBuiltInOnes) {
     EXPECT_EQ(grColorCount(), 2);
     EXPECT_EQ(grColorNoFromName("two"), 1);
     ggEnd();
-    ::unlink("colours.ini");
 }
 
 TEST(PaletteLoading, RebuildRegistersObjectsUnderTheirNumbers) {

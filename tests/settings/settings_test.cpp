@@ -29,10 +29,10 @@ bool collect(void *context, int red, int green, int blue, const char *name) {
     return true;
 }
 
-// Tests run in a scratch directory, where a bare "libqor.ini" is found first.
+// Each test works in a scratch directory, where a bare "libqor.ini" is found first.
 class ConfigurationTest : public ::testing::Test {
 protected:
-    void TearDown() override { ::unlink("libqor.ini"); }
+    qor::test::ScratchDirectory scratch;
 };
 
 TEST_F(ConfigurationTest, SettingsSectionGoesIntoTheEnvironment) {
@@ -80,7 +80,6 @@ TEST_F(ConfigurationTest, ColourTableFromLibqorIniVariableAndRefusedColour) {
     EXPECT_EQ(colours[1].green, 5);
     EXPECT_EQ(colours[1].blue, 0);
     EXPECT_EQ(colours[1].name, "");
-    ::unlink("other.ini");
 }
 
 TEST(ColourValue, PiecesAndMissingCommas) {
@@ -134,6 +133,7 @@ TEST(Locale, PunctuationComesFromTheEnvironmentsLocale) {
 }
 
 TEST(XPath, SearchesTheVariablesDirectories) {
+    qor::test::ScratchDirectory scratch;
     ::mkdir("xpath_a", 0755);
     ::mkdir("xpath_b", 0755);
     writeFile("xpath_b/chart.qch", "x");
