@@ -90,6 +90,175 @@ QOR_API char *_CnvToISO(char *text);
    result lives in a buffer that the next call overwrites. */
 QOR_API char *_xpath(const char *name, const char *variable, int mode);
 
+/* ---- Axes, tick marks and tick labels ------------------------------------ */
+
+/* Axes are numbered 0 (category axis), 1 and 2 (value axes); colours must
+   exist in the palette. Charts of type 2 (pie) and 5 have no axes or tick
+   marks; each operation reports that with the code named. A current chart
+   that does not exist counts as a chart without axes. Setters create the axis
+   or tick mark they address when it is missing (a new tick mark gets the
+   locale's punctuation). Tick marks are numbered 0..49 per axis; setters
+   refuse larger numbers with their number code, and queries find no tick mark
+   for them. */
+
+/* Axis position 0..3, colour, line width 0..100. -2 axis, -3 position,
+   -4 colour, -5 width, -6 chart type. */
+QOR_API int ggAxisAppear(int axis, int position, int colour, int width);
+/* -2 axis, -3 chart type, -4 no such axis. */
+QOR_API int grAxisAppear(int axis, int *position, int *colour, int *width);
+/* Sets the title (null keeps it) with the current text attributes and the
+   title position 1..3; the current attribute id stays that of the current
+   attributes. -2 axis or position, -3 chart type, -4 attribute table full. */
+QOR_API int ggAxisLabel(int axis, const char *title, int position);
+/* The title (null when none) and its position; the title attributes become
+   the current text attributes. -2 axis, -3 chart type, -4 no such axis. */
+QOR_API int grAxisLabel(int axis, char **title, int *position);
+/* Scale modes 1..3 for minimum and maximum and the two limits (12312 stands
+   for automatic). -2 axis, -3, -4 modes, -5 chart type. */
+QOR_API int ggAxisScale(int axis, int minimumMode, int maximumMode, float minimum,
+                        float maximum);
+/* -2 axis, -3 chart type, -4 no such axis. */
+QOR_API int grAxisScale(int axis, int *minimumMode, int *maximumMode, float *minimum,
+                        float *maximum);
+/* Axis type 1 linear, 2 logarithmic. -2 axis, -3 type, -4 chart type. */
+QOR_API int ggAxisType(int axis, int type);
+/* -2 axis, -3 chart type, -4 no such axis. */
+QOR_API int grAxisType(int axis, int *type);
+/* Creates the axis with the default fields, whatever the chart type.
+   -2 axis, -3 it exists. */
+QOR_API int grCreateAxis(int axis);
+
+/* First and last tick value (12312 automatic; first must not be above last
+   unless one is automatic), step, minor step, tick style 0..3, grid style
+   0..3, colour, line width 0..100. -9 chart type (checked first), -2 axis,
+   -3 number, -4 first above last, -5 tick style, -6 grid style, -7 colour,
+   -8 width. */
+QOR_API int ggTickMark(int axis, int number, float first, float last, float step,
+                       float minorStep, int tickStyle, int gridStyle, int colour, int width);
+/* -4 chart type (checked first), -2 axis, -3 no such tick mark. */
+QOR_API int grTickMark(int axis, int number, float *first, float *last, float *step,
+                       float *minorStep, int *tickStyle, int *gridStyle, int *colour,
+                       int *width);
+/* The first tick-mark number n >= 0 without a tick mark on the axis (at most
+   50). -2 axis. */
+QOR_API int grNumTickMarks(int axis);
+/* -5 chart type (checked first), -2 axis, -3 number, -4 it exists. */
+QOR_API int grCreateTickMark(int axis, int number);
+/* Label type 0..6. -2 axis, -3 number, -4 type, -5 chart type. */
+QOR_API int ggTickLabelType(int axis, int number, int type);
+/* -2 axis, -3 number below 0, -4 no such tick mark. */
+QOR_API int grTickLabelType(int axis, int number, int *type);
+/* Character labels separated by "|", drawn with the current text attributes;
+   null removes the labels. -2 axis, -3 number or chart type. */
+QOR_API int ggTickLabelChar(int axis, int number, const char *labels);
+/* The labels (null when none); the label attributes become current.
+   -2 axis, -3 number below 0, -4 no such tick mark. */
+QOR_API int grTickLabelChar(int axis, int number, char **labels);
+/* Numeric format -9..7 or 12312, punctuation flags 0..3, prefix and suffix
+   (null keeps the old text, an empty text where there was none); the labels
+   take the current text attributes. -2 axis, -3 number, -4 format, -5 flags,
+   -6 chart type. */
+QOR_API int ggTickLabelNumericFormat(int axis, int number, int format, int flags,
+                                     const char *prefix, const char *suffix);
+/* The label attributes become current. -2 axis, -3 number below 0, -4 no such
+   tick mark. */
+QOR_API int grTickLabelNumericFormat(int axis, int number, int *format, int *flags,
+                                     char **prefix, char **suffix);
+/* Currency text, currency position 0..3, thousands and decimal separators; a
+   null text keeps the old one. -2 axis, -3 number, -4 position, -5 chart type. */
+QOR_API int ggTickLabelPunctuation(int axis, int number, const char *currency, int position,
+                                   const char *thousands, const char *decimal);
+/* -2 axis, -3 number below 0, -4 chart type or no such tick mark. */
+QOR_API int grTickLabelPunctuation(int axis, int number, char **currency, int *position,
+                                   char **thousands, char **decimal);
+
+/* ---- Text attributes and text lines -------------------------------------- */
+
+/* The text setters change the current text attributes; every element set
+   afterwards records them. When the 99 attribute sets are all in use the
+   setter returns its last code: the current attributes keep the new values,
+   the current id stays as it was. */
+
+/* Font 0..17, style 0..31, colour; the font number is in use. -2, -3, -4,
+   -5 table full. */
+QOR_API int ggTextFont(int font, int style, int colour);
+/* Face name (null gives an empty name), style 0..31, colour; the face name is
+   in use. -2 style, -3 colour, -4 table full. */
+QOR_API int ggTextFace(const char *face, int style, int colour);
+/* Box colours and box value 0..100. -2, -3 colours, -4 value, -5 table full. */
+QOR_API int ggTextBox(int colour1, int colour2, int value);
+/* Horizontal and vertical justification 1..3. -2, -3, -4 table full. */
+QOR_API int ggTextJustification(int horizontal, int vertical);
+/* Orientation mode 1 or 2, angle 0..359. -2, -3, -4 table full. */
+QOR_API int ggTextOrientation(int mode, int angle);
+/* Size 0..1000. -2, -3 table full. */
+QOR_API int ggTextSize(int size);
+/* Queries of the current text attributes; the face name (null when none)
+   points into the document. 0. */
+QOR_API int grTextFont(int *font, int *style, int *colour);
+QOR_API int grTextFace(char **face, int *style, int *colour);
+/* 0 when the font number is in use, 1 the face name. */
+QOR_API int grTextType(int *type);
+QOR_API int grTextBox(int *colour1, int *colour2, int *value);
+QOR_API int grTextJustification(int *horizontal, int *vertical);
+QOR_API int grTextOrientation(int *mode, int *angle);
+QOR_API int grTextSize(int *size);
+/* Makes the attributes of an element current: 1 text line (number), 2 axis
+   title (axis), 3 tick labels (tick-mark key), 4 legend, 5 pie labels, 6 data
+   values (data set). An id without a set gives set 1. -2 element, or no legend
+   or pie attributes (4, 5); -3 no such object; -4 the chart type lacks it. */
+QOR_API int grTextAttributes(int element, int number);
+/* Text quality 1..3. -2 other values. */
+QOR_API int ggTxtq(int quality);
+
+/* Texts of lines 1..n (n 0..199; null entries are skipped), creating missing
+   lines with the default layout. -2 n outside 0..199, or texts null with n
+   above 0. */
+QOR_API int ggText(int n, char **texts);
+/* Line 1..199, or -1 for the next free number; text (null keeps the line's
+   text), x and y 0..1000; the line takes the current text attributes.
+   -2 number or no number left, -3 x, -4 y. A line created here starts from the
+   default layout, whose y never comes out below 0. */
+QOR_API int ggTextLine(int line, const char *text, int x, int y);
+/* The line's text (null when none) and position; its attributes become
+   current. -2 line outside 1..199, -3 no such line. */
+QOR_API int grTextLine(int line, char **text, int *x, int *y);
+/* The highest text-line number of the current chart. */
+QOR_API int grNumTextLines(void);
+/* Creates the line with the default layout. -2 range, -3 it exists. */
+QOR_API int grCreateTextLine(int line);
+
+/* ---- Legends ------------------------------------------------------------- */
+
+/* Charts of type 5 have no legend. The legend labels are those of the data
+   sets, or of the pie segments of a pie chart. */
+
+/* Labels of data sets (or segments) 1..highest from the n texts; labels
+   beyond n are removed, missing data sets or segments created. The legend
+   takes the current text attributes. Nothing changes on an error.
+   -2 chart type 5, -3 a null text, texts null with n above 0, or n below 0. */
+QOR_API int ggLegend(int n, char **texts);
+/* Title (null keeps it) and labels separated by "|" (null keeps them): piece k
+   labels segment k, data set k, or appearance 2k-1 where sets come in pairs;
+   an empty piece removes the label; pieces are cut to 255 characters.
+   -2 chart type 5. */
+QOR_API int ggLegendLabels(const char *title, const char *labels);
+/* The title (pointer into the document, null when none) and the labels joined
+   with "|" in a block released with grFree; a set whose pair has no second
+   appearance still counts. The legend's attributes (for a pie chart the pie
+   label attributes) become current. -2 chart type 5, -3 no legend, -50. */
+QOR_API int grLegendLabels(char **title, char **labels);
+/* Two colours and value 0..100. -2, -3 colours, -4 value, -5 chart type 5. */
+QOR_API int ggLegendAppear(int colour1, int colour2, int value);
+/* -2 chart type 5, -3 no legend. */
+QOR_API int grLegendAppear(int *colour1, int *colour2, int *value);
+/* Style 0..4, placements 1..3, x and y 0..1000. -2 ... -6, -7 chart type 5. */
+QOR_API int ggLegendStyle(int style, int placement1, int placement2, int x, int y);
+/* -2 chart type 5, -3 no legend. */
+QOR_API int grLegendStyle(int *style, int *placement1, int *placement2, int *x, int *y);
+/* -2 chart type 5, -3 it exists. */
+QOR_API int grCreateLegend(void);
+
 #ifdef __cplusplus
 }
 #endif
