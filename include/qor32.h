@@ -259,6 +259,151 @@ QOR_API int grLegendStyle(int *style, int *placement1, int *placement2, int *x, 
 /* -2 chart type 5, -3 it exists. */
 QOR_API int grCreateLegend(void);
 
+/* ---- Pies, symbols, custom symbols and primitives ------------------------- */
+
+/* The pie operations work on the current chart when it is a pie chart (type
+   2); a current chart that does not exist counts as not being one. Setters
+   create the pie attributes when they are missing (with the locale's
+   punctuation and the percent suffix "%"), and segments with their default
+   colour and pattern. A null text keeps the stored one. */
+
+/* Centre x, y 0..1000, radius 0..1000, start angle 0..359, direction 1 or 2,
+   edge width 0..100, shown data set >= 1. -2 ... -8, -9 not a pie chart. */
+QOR_API int ggPieAppear(int x, int y, int radius, int angle, int direction, int width, int set);
+/* -2 not a pie chart, -3 no pie attributes. */
+QOR_API int grPieAppear(int *x, int *y, int *radius, int *angle, int *direction, int *width,
+                        int *set);
+/* Tilt 0..90 (stored as tilt + 90), depth 0..1000. -2, -3, -4 not a pie chart. */
+QOR_API int gg3dPie(int tilt, int depth);
+/* -2 not a pie chart, -3 no pie attributes. */
+QOR_API int gr3dPie(int *tilt, int *depth);
+/* Segment >= 1, fill colour, edge colour, fill pattern 0..47, value 0..3.
+   -2 ... -6, -7 not a pie chart. */
+QOR_API int ggPieSegment(int segment, int fill, int edge, int pattern, int value);
+/* -2 segment below 1, -3 not a pie chart, -4 no such segment. */
+QOR_API int grPieSegment(int segment, int *fill, int *edge, int *pattern, int *value);
+/* Creates a segment with its defaults. -2 segment below 1, -3 not a pie
+   chart, -4 it exists. */
+QOR_API int grCreatePieSegment(int segment);
+/* -2 not a pie chart, -3 the pie attributes exist. */
+QOR_API int grCreatePieAttribute(void);
+/* The label of a segment (created when missing). -2 segment below 1, -3 not
+   a pie chart. */
+QOR_API int ggSegmentLabel(int segment, const char *text);
+/* The label (null when none). -2 segment below 1, -3 not a pie chart, -4 no
+   such segment. */
+QOR_API int grSegmentLabel(int segment, char **text);
+/* Piece k of the labels (separated by "|") labels segment k, an empty piece
+   giving an empty label; segments are created as needed. The pie labels, and
+   the legend when the segment labels are shown in it (mode 3), take the
+   current text attributes; null labels change only that. -2 not a pie chart. */
+QOR_API int ggPieCharLabels(const char *labels);
+/* The labels of segments 1..highest joined with "|" (an absent label gives an
+   empty piece), allocated for the caller (release with grFree); makes the pie
+   label attributes current. -2 no pie attributes, -50. */
+QOR_API int grPieCharLabels(char **labels);
+/* Segment-label mode 0..3, quantity-label mode 0..2, percentage-label mode
+   0..3. -2, -3, -4, -5 not a pie chart. */
+QOR_API int ggPieLabelType(int segments, int quantities, int percentages);
+/* -2 no pie attributes. */
+QOR_API int grPieLabelType(int *segments, int *quantities, int *percentages);
+/* Currency text, its position 0..3, thousands and decimal separators.
+   -2 position, -3 not a pie chart. */
+QOR_API int ggPieLabelPunctuation(const char *currency, int position, const char *thousands,
+                                  const char *decimal);
+/* -2 no pie attributes. */
+QOR_API int grPieLabelPunctuation(char **currency, int *position, char **thousands,
+                                  char **decimal);
+/* Quantity format -9..7 or 12312, punctuation flags 0..3, prefix, suffix; the
+   pie labels take the current text attributes. -2, -3, -4 not a pie chart. */
+QOR_API int ggPieQuantityFormat(int format, int flags, const char *prefix, const char *suffix);
+/* Makes the pie label attributes current. -2 no pie attributes. */
+QOR_API int grPieQuantityFormat(int *format, int *flags, char **prefix, char **suffix);
+/* Percent format 0..7 or 12312, prefix, suffix; the pie labels take the
+   current text attributes. -2, -3 not a pie chart. */
+QOR_API int ggPiePercentFormat(int format, const char *prefix, const char *suffix);
+/* Makes the pie label attributes current. -2 no pie attributes. */
+QOR_API int grPiePercentFormat(int *format, char **prefix, char **suffix);
+
+/* Symbols (glyphs of the symbol font) and custom symbols (pictures from
+   symbol-library files) share the numbers 1..199 of a chart: placing one kind
+   at a number replaces the other kind there. Setters accept -1 for a new
+   number: one above the higher of the highest symbol and the highest custom
+   symbol number, counted for the kind created; -2 when that would pass 199.
+   They work on every chart type. */
+
+/* Number, symbol code 1..128, first and second colour, x, y 0..1000, size
+   0..1000, layer 0..3, angle 0..359. -2 number or none left, -3 ... -10. */
+QOR_API int ggSymbol(int number, int code, int colour1, int colour2, int x, int y, int size,
+                     int layer, int angle);
+/* -2 number outside 1..199, -3 no symbol there. */
+QOR_API int grSymbol(int number, int *code, int *colour1, int *colour2, int *x, int *y,
+                     int *size, int *layer, int *angle);
+/* Creates a symbol with the defaults, replacing a custom symbol. -2 number
+   outside 1..199, -3 a symbol exists there. */
+QOR_API int grCreateSymbol(int number);
+/* Number, library file name, symbol name, x, y 0..1000, size 0..1000, layer
+   0..3. -2 number or none left, -3 ... -6. */
+QOR_API int ggSymbolCustom(int number, const char *library, const char *name, int x, int y,
+                           int size, int layer);
+/* Texts point into the document (null when none). -2 number outside 1..199,
+   -3 no custom symbol there. */
+QOR_API int grSymbolCustom(int number, char **library, char **name, int *x, int *y, int *size,
+                           int *layer);
+/* Creates a custom symbol, replacing a symbol. -2 number outside 1..199,
+   -3 a custom symbol exists there. */
+QOR_API int grCreateSymbolCustom(int number);
+/* 0 when the number holds a symbol, 1 for a custom symbol, -2 neither. */
+QOR_API int grSymbolType(int number);
+/* How many numbers of the current chart hold a symbol or a custom symbol. */
+QOR_API int grNumSymbols(void);
+
+/* Primitives, numbered 1..199 per chart: type 1..5 (rectangle, polyline,
+   polygon, circle, arc), fill colour (0: no fill), line colour, fill pattern
+   0..47, line style 0..5, line width 0..100, layer 0..3. The points come from
+   xs, which ends at its first negative value, and ys, as long; both null
+   keeps the stored points. All points are checked before anything changes:
+   -10 an x above 1000 (or more than 2^23 points), -11 a y outside 0..1000.
+   -1 as number takes the highest number plus one. -2 number, or no number
+   left (a new primitive is needed while the highest number is 199). */
+QOR_API int ggPrimitive(int number, int type, int fill, int line, int pattern, int style,
+                        int width, int layer, int *xs, int *ys);
+/* Replaces the coordinates with a block from ggGetmem holding the count of
+   values, then the values; the values are copied and the block released.
+   A null block removes the coordinates. -2 number outside 1..199, -3 the
+   block is not from ggGetmem or its count is not a whole number 0..2^24. */
+QOR_API int ggPrimitiveCoords(int number, float *block);
+/* The attributes in the setter's order, the count of values (twice the
+   points) and a copy of the values as integers (release with grFree; null
+   when there are none). -2 number outside 1..199, -3 no such primitive, -50. */
+QOR_API int grPrimitive(int number, int *type, int *fill, int *line, int *pattern, int *style,
+                        int *width, int *layer, int *count, int **coords);
+/* -2 number outside 1..199, -3 it exists. */
+QOR_API int grCreatePrimitive(int number);
+/* The highest primitive number of the current chart. */
+QOR_API int grNumPrimitives(void);
+
+/* ---- Symbol libraries ------------------------------------------------------ */
+
+/* These run without ggBegin; their results belong to the caller. */
+typedef struct QSFEntry {
+    char *path;
+    struct QSFEntry *next;
+} QSFEntry;
+
+/* The ".qsf" files (names compared without regard to case) of the current
+   directory, then of $KVT (the library's own data directory when KVT is not
+   set), as "directory/name"; null when there are none. */
+QOR_API QSFEntry *grQSFList(void);
+/* Releases a list of grQSFList; null is ignored. */
+QOR_API void grFreeQSFList(QSFEntry *list);
+/* The symbol names of a library, ending with a null entry; null when the file
+   cannot be opened or does not begin with "QSF". Names longer than 255
+   characters are cut; the listing stops at a malformed directory entry. */
+QOR_API char **grQSFSymList(const char *library);
+/* Releases an array of grQSFSymList; null is ignored. */
+QOR_API void grFreeQSFSymList(char **names);
+
 #ifdef __cplusplus
 }
 #endif
