@@ -404,6 +404,143 @@ QOR_API char **grQSFSymList(const char *library);
 /* Releases an array of grQSFSymList; null is ignored. */
 QOR_API void grFreeQSFSymList(char **names);
 
+/* ---- Charts, data sets, data values, data space and error bars ------------ */
+
+/* Makes chart number current, creating it (type 1, with its axes, tick marks
+   and data space) when it does not exist. -2 for a negative number (the
+   document holds no charts below 0); -50. */
+QOR_API int ggChart(int number);
+/* Sets the current chart's type 1..5, subtype (0 for types 2, 3 and 5, else
+   1..7), direction 1 or 2 and three-dimensional flag 0 or 1; a new type
+   converts the chart (elements, styles and category labels). Direction and
+   flag are not checked for type 2, whose flag is stored as given.
+   -2 type, -3 subtype, -4 direction, -5 flag, -6 no current template or no
+   current chart, -50. */
+QOR_API int ggChartType(int type, int subtype, int direction, int flag);
+/* Background colour, border colour, border width 0..100, x, y, width and
+   height 0..1000 of the current chart. -2 ... -8 in argument order, -9 no
+   current template or no current chart. */
+QOR_API int ggChartAppear(int colour1, int colour2, int width, int x, int y, int chartWidth,
+                          int chartHeight);
+/* Number of charts of the document. */
+QOR_API int grNumCharts(void);
+/* The values of ggChartAppear. -2 no current chart. */
+QOR_API int grChartAppear(int *colour1, int *colour2, int *width, int *x, int *y,
+                          int *chartWidth, int *chartHeight);
+/* Type; subtype (0 for types 2, 3 and 5); direction 1 or 2 (axis 0's, 1 for
+   types 2 and 5 or without axis 0); flag. -2 no current chart. */
+QOR_API int grChartType(int *type, int *subtype, int *direction, int *flag);
+
+/* Data set numbers run from 1 to 1073741823 (so that pair keys stay integers);
+   a set holds at most 16777216 values. Values are handed out as pointers into
+   the document, valid until the values are replaced or removed. */
+
+/* Replaces the data sets of the current chart by n sets parsed from texts:
+   tokens are runs of characters above the blank, each read as a decimal
+   number (independent of the locale); a token that is not a number gives 0,
+   and so do all tokens after it. An empty text gives one value 0; a null text
+   gives no data for its set. Appearances (pie segments) are created for the
+   new sets. -2 n < 0 or too large, -3 texts null with n > 0, -4 no current
+   chart, -50. */
+QOR_API int ggData(int n, char **texts);
+/* Replaces the data sets by n sets of m integers each (set after set). With
+   m = 0 each set has no values, minimum and maximum 0. -2 n, -3 m < 0 or
+   above 16777216, -4 values null with n, m > 0, -5 no current chart, -50. */
+QOR_API int ggIntData(int n, int m, int *values);
+/* Same as ggIntData with single floats. */
+QOR_API int ggFloatData(int n, int m, float *values);
+/* Sets data-values set 0 of the current chart from a text (as ggData).
+   -2 text null, -3 no current chart, -50. */
+QOR_API int ggIdata(const char *text);
+/* Count and first value of data set. A set created by grCreateData without
+   values gives count 0 and a null pointer. -2 set below 1, above the highest
+   set, or absent. */
+QOR_API int grData(int set, int *count, float **first);
+/* Count and first value of data-values set 0. -2 set 0 absent. */
+QOR_API int grIdata(int *count, float **first);
+/* Highest data-values set number of the current chart. */
+QOR_API int grNumDataSets(void);
+/* Creates data set without values, and its appearance (none on a pie chart,
+   whose segments follow the values). -2 set, -4 chart type 5 or no current
+   chart, -3 the set exists. */
+QOR_API int grCreateData(int set);
+
+/* Appearance of data set (the odd member of pair set on chart type 3): value
+   axis 1 or 2, style 1..6 or 11 (sets 1..4 of chart type 4 take 7..10 whatever
+   is given), colour, second colour, line width 0..100, line style 0..5, fill
+   pattern 0..47, marker 0..15. A missing appearance is created with its
+   implicit defaults. -11 pie or page chart (checked first), -2 set, -3 axis,
+   -4 style, -5, -6 colours, -7 ... -10. */
+QOR_API int ggDataAppear(int set, int axis, int style, int colour, int colour2, int width,
+                         int lineStyle, int pattern, int marker);
+/* The values of ggDataAppear. -2 pie or page chart, -3 set, -4 absent. */
+QOR_API int grDataAppear(int set, int *axis, int *style, int *colour, int *colour2, int *width,
+                         int *lineStyle, int *pattern, int *marker);
+/* Bar width -1..100 (-1 automatic) and offset -50..50 in percent.
+   -2 set, -3 width, -4 offset, -5 pie or page chart. */
+QOR_API int ggDataBar(int set, int width, int offset);
+/* -2 set, -3 pie or page chart, -4 absent. */
+QOR_API int grDataBar(int set, int *width, int *offset);
+/* Data-value labels 0..2, drawn with the current text attributes.
+   -2 set, -3 display, -4 pie or page chart. */
+QOR_API int ggDataValues(int set, int display);
+/* Also makes the labels' text attributes current. -2 set, -3 pie or page
+   chart, -4 absent. */
+QOR_API int grDataValues(int set, int *display);
+/* Label of data set (legend text). -2 pie or page chart, -3 set, -4 text
+   null. */
+QOR_API int ggDataLabel(int set, const char *text);
+/* Pointer into the document, null when there is no label. Set k is
+   appearance 2k-1 on chart type 3 and type 1 subtype 3. -2 pie or page
+   chart, -3 set, -4 absent. */
+QOR_API int grDataLabel(int set, char **text);
+/* Creates the appearance of set (and its pair on chart type 3). -2 set,
+   -4 pie or page chart, -3 it exists. */
+QOR_API int grCreateDataSet(int set);
+
+/* Fill colour, border colour and border width 0..100 of the data space.
+   -2, -3, -4, -5 pie or page chart. */
+QOR_API int ggDataSpaceAppear(int colour1, int colour2, int width);
+/* Placement 1 (automatic) or 2 (manual), x, y, width and height 0..1000.
+   -2 ... -6, -7 pie or page chart. */
+QOR_API int ggDataSpaceStyle(int placement, int x, int y, int width, int height);
+/* -2 pie or page chart, -3 absent. */
+QOR_API int grDataSpaceAppear(int *colour1, int *colour2, int *width);
+/* -2 pie or page chart, -3 absent. */
+QOR_API int grDataSpaceStyle(int *placement, int *x, int *y, int *width, int *height);
+/* -2 pie or page chart, -3 it exists. */
+QOR_API int grCreateDataSpace(void);
+/* Three-dimensional rotation 0..90, elevation 0..90 and depth 0..1000 of the
+   data space. -2, -3, -4, -5 pie or page chart. */
+QOR_API int gg3dAppear(int rotation, int elevation, int depth);
+/* -2 no data space. */
+QOR_API int gr3dAppear(int *rotation, int *elevation, int *depth);
+
+/* Error bars are identified by (set, direction 0 or 1, side 0..2); side 2
+   stands for both sides and excludes sides 0 and 1. */
+
+/* Colour and the two values 0..1000 of an error bar, created when missing.
+   -8 pie or page chart (checked first), -2 set, -3 direction, -4 side,
+   -5 colour, -6, -7. */
+QOR_API int ggErrorBarAppear(int set, int direction, int side, int colour, int value1,
+                             int value2);
+/* Error values parsed from a text (as ggData). A new error bar takes colour
+   and values from an existing side, else the data set's colour. Side 2
+   removes sides 0 and 1, sides 0 and 1 remove side 2. -2 set, -3 direction,
+   -4 side, -5 pie or page chart, -6 text null, -50. */
+QOR_API int ggErrorBarValues(int set, int direction, int side, const char *text);
+/* The same with n floats. -2 ... -5 as ggErrorBarValues, -6 n < 0 or above
+   16777216, -7 values null with n > 0, -50. */
+QOR_API int ggErrorBarFloatVals(int set, int direction, int side, int n, float *values);
+/* -2 set, -3 direction, -4 side, -5 absent. */
+QOR_API int grErrorBarAppear(int set, int direction, int side, int *colour, int *value1,
+                             int *value2);
+/* Count and first error value. -2, -3, -4, -5 absent or without values. */
+QOR_API int grErrorBarValues(int set, int direction, int side, int *count, float **first);
+/* Creates an error bar (direction 0..2), removing the sides it excludes.
+   -2 set, -3 direction, -4 side, -5 it exists. */
+QOR_API int grCreateErrorBar(int set, int direction, int side);
+
 #ifdef __cplusplus
 }
 #endif
