@@ -43,6 +43,32 @@ std::vector<Step> coreSequence() {
              int found = ggColorInsertRGB(9, 8, 7, "Ins");
              return found > 0 ? 0 : found;
          }, {0}},
+        {"ggTextFace", [] { return ggTextFace("Sans Serif", 1, 2); }, {0}},
+        {"ggTextSize", [] { return ggTextSize(35); }, {0}},
+        {"ggAxisLabel", [] { return ggAxisLabel(0, "Axis title", 2); }, {0}},
+        {"ggTickMark new", [] { return ggTickMark(1, 3, 0, 10, 1, 0.5f, 1, 1, 1, 1); }, {0}},
+        {"ggTickLabelChar", [] { return ggTickLabelChar(0, 0, "Jan|Feb|Mar"); }, {0}},
+        {"ggTickLabelNumericFormat",
+         [] { return ggTickLabelNumericFormat(1, 4, 2, 1, "pre", "suf"); }, {0}},
+        {"ggTickLabelPunctuation",
+         [] { return ggTickLabelPunctuation(2, 0, "EUR", 1, ".", ","); }, {0}},
+        {"ggText", [] {
+             static const char *texts[] = {"Title", "Subtitle", "Body"};
+             return ggText(3, const_cast<char **>(texts));
+         }, {0}},
+        {"ggTextLine next", [] { return ggTextLine(-1, "Next line", 10, 10); }, {0}},
+        {"ggLegend", [] {
+             static const char *texts[] = {"North", "South"};
+             return ggLegend(2, const_cast<char **>(texts));
+         }, {0}},
+        {"ggLegendLabels", [] { return ggLegendLabels("Legend", "a|b|c"); }, {0}},
+        {"grLegendLabels", [] {
+             char *labels = nullptr;
+             int result = grLegendLabels(nullptr, &labels);
+             grFree(labels);
+             return result;
+         }, {0}},
+        {"ggLegendStyle", [] { return ggLegendStyle(2, 1, 1, 500, 500); }, {0}},
         {"ggNewTemplate", [] { return ggNewTemplate(&second); }, {0}},
         {"grColorCount", [] { return grColorCount() >= 0 ? 0 : -1; }, {0}},
         {"_newtxt", [] { return _newtxt(nullptr, 40) != nullptr ? 0 : -50; }, {0}},
