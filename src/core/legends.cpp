@@ -1,7 +1,6 @@
 #include "core/legends.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "core/chart_elements.h"
@@ -123,8 +122,7 @@ char *joinLegendLabels(const Template &doc, ProcessContext &context) {
     for (int k = 1; k <= count; ++k) {
         if (k > 1) *out++ = kLabelSeparator;
         std::string_view label = labelOf(k);
-        std::memcpy(out, label.data(), label.size());
-        out += label.size();
+        out = std::copy(label.begin(), label.end(), out);
     }
     *out = '\0';
     return joined;
