@@ -6,6 +6,7 @@
 
 #include "core/core_test_support.h"
 #include "core/kinds.h"
+#include "render/text_style.h"
 
 namespace qor::render {
 namespace {
