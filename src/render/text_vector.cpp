@@ -1,0 +1,192 @@
+#include "render/text_vector.h"
+
+#include <algorithm>
+
+#include "render/text_markup.h"
+#include "render/vector_font.h"
+
+namespace qor::render {
+
+namespace {
+
+// A [SIZE=n] is scaled down on charts lower than this many chart-world units.
+constexpr int kSizeReferenceHeight = 700;
+constexpr double kSizeWidthShare = 0.8;
+// The pen moves by this share of a size change so that the text keeps its
+// line (three ninths of the cell, over the four quarters of a baseline shift).
+constexpr int kSizeShiftNumerator = 3;
+constexpr int kSizeShiftDenominator = 36;
+constexpr int kPercent = 100;
+// Slanted glyphs lean by two fifths of their height.
+constexpr int kSlantNumerator = 2;
+constexpr int kSlantDenominator = 5;
+
+struct CharSize {
+    int w, h;
+};
+
+CharSize sizeElement(int n, const VectorMetrics &m) {
+    const double factor =
+        std::min(m.worldHeight, kSizeReferenceHeight) / static_cast<double>(kSizeReferenceHeight);
+    return {static_cast<int>(kSizeWidthShare * n * m.scaleX * factor),
+            static_cast<int>(n * m.scaleY * factor)};
+}
+
+bool horizontal(const TextState &s) {
+    return s.path == kHorizontalPath;
+}
+
+// Walks the tokens of one line (up to a [SPLIT] or the end) and keeps the
+// character size as the markup changes it. Returns the position after the
+// line's split, or npos at the end of the text.
+template <typename OnToken>
+std::size_t walkLine(std::string_view text, std::size_t position, const VectorMetrics &m,
+                     bool report, OnToken &&onToken) {
+    CharSize size{m.charWidth, m.charHeight};
+    for (;;) {
+        const MarkupToken t = nextMarkupToken(text, position, report);
+        if (t.kind == Markup::End) return std::string_view::npos;
+        if (t.kind == Markup::Split) return position;
+        const CharSize before = size;
+        switch (t.kind) {
+            case Markup::BeginSubscript:
+            case Markup::BeginSuperscript:
+                size = {size.w / 2, size.h / 2};
+                break;
+            case Markup::EndSubscript:
+            case Markup::EndSuperscript:
+                size = {size.w * 2, size.h * 2};
+                break;
+            case Markup::Size:
+                size = sizeElement(t.value, m);
+                break;
+            case Markup::OwnSize:
+                size = {m.charWidth, m.charHeight};
+                break;
+            default:
+                break;
+        }
+        onToken(t, before, size);
+    }
+}
+
+TextSize measureLine(std::string_view text, std::size_t position, const TextState &state,
+                     const VectorMetrics &m) {
+    TextSize out{0, 0};
+    int count = 0;
+    walkLine(text, position, m, false, [&](const MarkupToken &t, CharSize size, CharSize) {
+        if (t.kind != Markup::Text) return;
+        count += static_cast<int>(t.text.size());
+        if (horizontal(state)) out.width += size.w * static_cast<int>(t.text.size());
+    });
+    if (horizontal(state)) {
+        out.height = m.charHeight;
+    } else {
+        out.width = m.charWidth;
+        out.height = count * m.charHeight;
+    }
+    return out;
+}
+
+class LineWriter {
+  public:
+    LineWriter(const TextState &state, StrokeCanvas &canvas) : state_(state), canvas_(canvas) {}
+
+    void start(int x, int y) {
+        penX_ = x;
+        penY_ = y;
+    }
+
+    // Moves the pen by an offset across the baseline, turned with the text.
+    void shift(int dy) {
+        const Offset o = canvas_.turn({0, dy}, state_.angle);
+        penX_ += o.dx;
+        penY_ += o.dy;
+    }
+
+    void character(unsigned char code, CharSize size) {
+        forEachGlyphStep(code, [&](GlyphStep step) {
+            int dx = step.x * size.w / kVectorCellWidth;
+            const int dy = step.y * size.h / kVectorCellHeight;
+            if (state_.slanted()) dx += kSlantNumerator * dy / kSlantDenominator;
+            const Offset o = canvas_.turn({dx, dy}, state_.angle);
+            if (step.draw)
+                canvas_.lineTo(penX_ + o.dx, penY_ + o.dy);
+            else
+                canvas_.moveTo(penX_ + o.dx, penY_ + o.dy);
+        });
+        const Offset advance =
+            canvas_.turn(horizontal(state_) ? Offset{size.w, 0} : Offset{0, -size.h}, state_.angle);
+        penX_ += advance.dx;
+        penY_ += advance.dy;
+    }
+
+  private:
+    const TextState &state_;
+    StrokeCanvas &canvas_;
+    int penX_ = 0, penY_ = 0;
+};
+
+}  // namespace
+
+TextSize measureVectorText(std::string_view text, const TextState &state,
+                           const VectorMetrics &metrics) {
+    return measureLine(text, 0, state, metrics);
+}
+
+void drawVectorText(std::string_view text, const TextState &state, const VectorMetrics &m, int x,
+                    int y, StrokeCanvas &canvas) {
+    LineWriter writer(state, canvas);
+    int lineX = x, lineY = y;
+    std::size_t position = 0;
+    while (position != std::string_view::npos) {
+        const TextSize size = measureLine(text, position, state, m);
+        const int ox = justifyOffsetX(state.horizontal, size.width);
+        int oy = justifyOffsetY(state.vertical, size.height);
+        // Stacked text starts with its first character at the top.
+        if (!horizontal(state)) oy += size.height - m.charHeight;
+        const Offset start = canvas.turn({ox, oy}, state.angle);
+        writer.start(lineX + start.dx, lineY + start.dy);
+        position = walkLine(text, position, m, true,
+                            [&](const MarkupToken &t, CharSize before, CharSize after) {
+                                switch (t.kind) {
+                                    case Markup::Text:
+                                        for (char c : t.text)
+                                            writer.character(static_cast<unsigned char>(c), after);
+                                        break;
+                                    case Markup::BeginSubscript:
+                                        writer.shift(-before.h / 2);
+                                        break;
+                                    case Markup::BeginSuperscript:
+                                        writer.shift(before.h / 2);
+                                        break;
+                                    case Markup::EndSubscript:
+                                        writer.shift(before.h);
+                                        break;
+                                    case Markup::EndSuperscript:
+                                        writer.shift(-before.h);
+                                        break;
+                                    case Markup::Size:
+                                    case Markup::OwnSize:
+                                        writer.shift((before.h - after.h) * kSizeShiftNumerator /
+                                                     kSizeShiftDenominator);
+                                        break;
+                                    case Markup::Raise:
+                                        writer.shift(t.value * after.h / kPercent);
+                                        break;
+                                    case Markup::Lower:
+                                        writer.shift(-t.value * after.h / kPercent);
+                                        break;
+                                    default:
+                                        break;
+                                }
+                            });
+        const Offset next = canvas.turn(
+            horizontal(state) ? Offset{0, -m.charHeight} : Offset{m.charWidth, 0}, state.angle);
+        lineX += next.dx;
+        lineY += next.dy;
+    }
+    canvas.moveTo(x, y);
+}
+
+}  // namespace qor::render
