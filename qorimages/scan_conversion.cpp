@@ -1,0 +1,304 @@
+// Scan conversion of simple polygons.
+#include "scan_conversion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor::images {
+
+namespace {
+
+constexpr double kSlopeEpsilon = 0.001;
+// Rows and columns beyond this bound are all equally far outside any image;
+// clamping to it keeps conversions to int defined for any coordinate.
+constexpr double kCoordinateBound = 1 << 30;
+
+int toRow(double v) { return static_cast<int>(std::clamp(v, -kCoordinateBound, kCoordinateBound)); }
+
+double sign(double v) { return v < 0 ? -1.0 : (v > 0 ? 1.0 : 0.0); }
+
+const InterfaceKind gColorRunInterfaceKind;
+
+// Shared by all polygon interfaces: only one polygon is scanned at a time.
+struct ScanState {
+    std::vector<ActiveEdgePtr> edgeTable;
+    std::size_t tableCursor = 0;
+    std::vector<ActiveEdgePtr> activeList;
+    std::size_t activeCursor = 0;
+    std::vector<ActiveEdgePtr> chain;
+    int chainDirection = 0;
+};
+
+ScanState &scanState() {
+    static ScanState state;
+    return state;
+}
+
+}  // namespace
+
+ScanningRect::ScanningRect(int rows, int columns, int scanMode, int scanDirection,
+                           const Color &background)
+    : lastRow_(rows - 1),
+      lastColumn_(columns - 1),
+      scanMode_(scanMode),
+      scanDirection_(scanDirection),
+      background_(background) {}
+
+ActiveEdge::ActiveEdge(double y0, double dy, double x0, double slope, int inclusiveEnd)
+    : y0_(y0), dy_(dy), x0_(x0), slope_(slope), inclusiveEnd_(inclusiveEnd) {
+    if (dy_ != 0 && slope_ != 0)
+        slope_ = sign(slope_) * round3((std::fabs(slope_) * dy_ + 1) / (dy_ + 1) - kSlopeEpsilon);
+    firstRow_ = computeFirstRow();
+    lastRow_ = computeLastRow();
+}
+
+int ActiveEdge::computeFirstRow() const { return std::max(0, toRow(std::ceil(y0_))); }
+
+int ActiveEdge::computeLastRow() const {
+    double end = y0_ + dy_;
+    int last = toRow(std::floor(end));
+    if (end == std::floor(end) && inclusiveEnd_ == 0) --last;
+    return last;
+}
+
+int ActiveEdge::chainLastRow() const {
+    const ActiveEdge *e = this;
+    while (e->next_) e = e->next_.get();
+    return e->lastRow_;
+}
+
+double ActiveEdge::xAt(int row) const {
+    double t = row - y0_;
+    if (t < 0) return -1.0;
+    double x = round3(t * slope_ + x0_);
+    return x >= 0 ? x : 0.0;
+}
+
+void ActiveEdge::start(int row) {
+    rowCount_ = row;
+    prevX_ = -1.0;
+    exhausted_ = false;
+    x_ = xAt(row);
+    if (slope_ < 0) {
+        x_ = x_ + slope_ + 1;
+        if (x_ < 0) x_ = 0.0;
+    }
+}
+
+void ActiveEdge::step() {
+    ++rowCount_;
+    prevX_ = x_;
+    if (lastRow_ < rowCount_) {
+        x_ = -1.0;
+        exhausted_ = true;
+    } else {
+        // Kept to three decimals so that stepping does not drift.
+        x_ = round3(x_ + slope_);
+    }
+}
+
+double ActiveEdge::width() const {
+    double w = std::floor(std::fabs(slope_) + x_) - std::floor(x_);
+    return std::max(w, 1.0);
+}
+
+const InterfaceKind *ColorRunInterface::kind() { return &gColorRunInterfaceKind; }
+
+ColorRunInterface_SimplePolygon::ColorRunInterface_SimplePolygon(SimplePolygon &polygon)
+    : ColorRunInterface(polygon), color_(polygon.color()), outline_(polygon.outline()) {}
+
+SimplePolygon &ColorRunInterface_SimplePolygon::polygon() const {
+    return static_cast<SimplePolygon &>(owner());
+}
+
+void ColorRunInterface_SimplePolygon::begin(const ScanningRect &rect) {
+    mode_ = rect.scanMode();
+    axis_ = 1;
+    maxRow_ = rect.lastRow();
+    maxColumn_ = rect.lastColumn();
+    build();
+}
+
+void ColorRunInterface_SimplePolygon::addEdge(const Point &from, const Point &to) {
+    ScanState &state = scanState();
+    Point a = from;
+    Point b = to;
+    double dy = b.y - a.y;
+    if (dy < 0) {
+        std::swap(a, b);
+        dy = -dy;
+    }
+    double slope;
+    if (dy == 0) {
+        if (outline_ == 0) return;
+        if (b.x < a.x) std::swap(a, b);
+        // A horizontal outline edge covers its whole run, both ends included.
+        slope = (b.x - a.x) + 1;
+    } else {
+        slope = round3((b.x - a.x) / dy);
+    }
+    auto edge = makeCounted<ActiveEdge>(a.y, dy, a.x, slope, outline_);
+    if (edge->lastRow() < edge->firstRow()) return;
+    if (outline_ != 0) {
+        state.edgeTable.push_back(edge);
+        return;
+    }
+    int direction = static_cast<int>(sign(to.y - from.y));
+    if (direction == 0) {
+        state.edgeTable.push_back(edge);
+    } else if (state.chain.empty()) {
+        state.chain.push_back(edge);
+        state.chainDirection = direction;
+    } else if (direction == state.chainDirection) {
+        state.chain.push_back(edge);
+    } else {
+        flushChain();
+        state.chain.push_back(edge);
+        state.chainDirection = direction;
+    }
+}
+
+void ColorRunInterface_SimplePolygon::flushChain() {
+    ScanState &state = scanState();
+    if (!state.chain.empty()) {
+        // The topmost edge heads the chain.
+        if (state.chainDirection < 0) std::reverse(state.chain.begin(), state.chain.end());
+        state.edgeTable.push_back(state.chain.front());
+        for (std::size_t i = 0; i + 1 < state.chain.size(); ++i)
+            state.chain[i]->setNext(state.chain[i + 1]);
+    }
+    state.chain.clear();
+    state.chainDirection = 0;
+}
+
+void ColorRunInterface_SimplePolygon::build() {
+    ScanState &state = scanState();
+    state.edgeTable.clear();
+    state.tableCursor = 0;
+    state.activeList.clear();
+    state.activeCursor = 0;
+    state.chain.clear();
+    state.chainDirection = 0;
+    const PointList &p = polygon().pointList();
+    std::size_t n = p.size();
+    if (n < 2) return;
+    if (outline_ != 0) {
+        for (std::size_t i = 0; i + 1 < n; ++i) addEdge(p[i], p[i + 1]);
+    } else {
+        addEdge(p[n - 1], p[0]);
+        for (std::size_t i = 0; i + 1 < n; ++i) addEdge(p[i], p[i + 1]);
+        flushChain();
+    }
+    std::stable_sort(state.edgeTable.begin(), state.edgeTable.end(),
+                     [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
+                         return a->firstRow() < b->firstRow();
+                     });
+}
+
+int ColorRunInterface_SimplePolygon::firstRow() const {
+    const ScanState &state = scanState();
+    return state.edgeTable.empty() ? -1 : state.edgeTable.front()->firstRow();
+}
+
+int ColorRunInterface_SimplePolygon::lastRowOf() const {
+    int last = -1;
+    for (const auto &e : scanState().edgeTable) last = std::max(last, e->chainLastRow());
+    return last;
+}
+
+int ColorRunInterface_SimplePolygon::first() {
+    row_ = firstRow();
+    if (row_ < 0) return 0;
+    lastRow_ = std::min(maxRow_, lastRowOf());
+    // A polygon wholly below the image has no rows to scan.
+    if (row_ > lastRow_) return 0;
+    activate();
+    return nextRun();
+}
+
+void ColorRunInterface_SimplePolygon::activate() {
+    ScanState &state = scanState();
+    while (state.tableCursor < state.edgeTable.size() &&
+           state.edgeTable[state.tableCursor]->firstRow() <= row_) {
+        auto &e = state.edgeTable[state.tableCursor++];
+        e->start(row_);
+        state.activeList.push_back(e);
+    }
+    auto &active = state.activeList;
+    std::stable_sort(active.begin(), active.end(),
+                     [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
+                         if (a->x() != b->x()) return a->x() < b->x();
+                         return a->slope() < b->slope();
+                     });
+    auto live = std::find_if(active.begin(), active.end(),
+                             [](const ActiveEdgePtr &e) { return !e->exhausted(); });
+    active.erase(active.begin(), live);
+    state.activeCursor = 0;
+}
+
+void ColorRunInterface_SimplePolygon::advance() {
+    ScanState &state = scanState();
+    ActiveEdgePtr &e = state.activeList[state.activeCursor];
+    e->step();
+    if (e->exhausted() && e->next()) {
+        ActiveEdgePtr next = e->next();
+        next->start(row_ + 1);
+        next->setPrevX(e->prevX());
+        e = next;
+    }
+    ++state.activeCursor;
+}
+
+bool ColorRunInterface_SimplePolygon::span(double &start, double &length) {
+    ScanState &state = scanState();
+    const auto &active = state.activeList;
+    const double maxColumn = maxColumn_;
+    while (state.activeCursor < active.size()) {
+        const ActiveEdge &left = *active[state.activeCursor];
+        double xl = std::clamp(left.x(), 0.0, maxColumn);
+        double w = left.width();
+        // The columns the span reaches when nothing is clipped: a span wholly
+        // left or right of the image paints nothing.
+        double reachLeft = left.unclampedXAt(row_);
+        double reachRight = reachLeft + std::max(left.slope(), 0.0);
+        bool visible = left.x() <= maxColumn;
+        advance();
+        double len = 1.0;
+        if (outline_ == 0) {
+            if (state.activeCursor < active.size()) {
+                const ActiveEdge &right = *active[state.activeCursor];
+                double xr = std::min(right.x(), maxColumn + 1);
+                len = std::floor(xr + 1) - xl;
+                reachRight = std::max(reachRight, right.unclampedXAt(row_));
+                advance();
+            } else {
+                len = w;
+            }
+        }
+        if (!visible || reachRight < 0) continue;
+        if (len < w) len = w;
+        start = std::floor(xl);
+        length = std::floor(len + 0.5);
+        if (start + length - 1 > maxColumn) length = maxColumn - start + 1;
+        return true;
+    }
+    return false;
+}
+
+int ColorRunInterface_SimplePolygon::nextRun() {
+    double start = 0;
+    double length = 0;
+    // Rows whose spans all lie outside the image are passed over.
+    while (!span(start, length)) {
+        if (row_ >= lastRow_) return 0;
+        ++row_;
+        activate();
+    }
+    run_.position = {start, static_cast<double>(row_)};
+    run_.length = static_cast<int>(length);
+    run_.color = color_;
+    run_.mode = mode_;
+    return 1;
+}
+
+}  // namespace qor::images
