@@ -1,0 +1,160 @@
+// Hatching with an active-edge scan: the polygon is turned so that its hatch
+// lines run horizontally, each line is cut with the active edges, and the
+// spans between pairs of crossings are drawn back in device space.
+#include "kernel/hatch_fill.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "kernel/kernel_lines.h"
+#include "kernel/kernel_polygons.h"
+#include "kernel/kernel_state.h"
+
+namespace qor::kernel {
+
+namespace N = device::NumCap;
+namespace S = device::StrCap;
+
+namespace {
+
+constexpr int kMaxActiveEdges = 300;
+constexpr int kBoxGroup = 4;
+constexpr int kAlwaysSolid = 3;
+constexpr double kHalfSqrt2 = 0.70710678118654752440;
+constexpr int kQuarterTurn = 90;
+
+struct Edge {
+    std::int64_t x1, y1, x2, y2;  // y1 < y2
+};
+
+// The transform between device space and the scan space of one angle.
+struct ScanSpace {
+    int angle;
+    double c, s;
+
+    DevicePoint toScan(std::int32_t x, std::int32_t y) const {
+        if (angle == 0) return {x, y};
+        if (angle == kQuarterTurn) return {y, x};
+        return {static_cast<std::int32_t>(x * c - y * s + 0.5),
+                static_cast<std::int32_t>(x * s + y * c + 0.5)};
+    }
+    DevicePoint toDevice(std::int32_t x, std::int32_t y) const {
+        if (angle == 0) return {x, y};
+        if (angle == kQuarterTurn) return {y, x};
+        return {static_cast<std::int32_t>(x * c + y * s + 0.5),
+                static_cast<std::int32_t>(-x * s + y * c + 0.5)};
+    }
+};
+
+ScanSpace scanSpace(int angle) {
+    const double sine = angle > 0 ? kHalfSqrt2 : -kHalfSqrt2;
+    return ScanSpace{angle, kHalfSqrt2, angle == 0 || angle == kQuarterTurn ? 0.0 : sine};
+}
+
+// Edge table of the current polygon in scan space, kept between the passes.
+Edge gEdges[kPointBufferSize];
+int gActive[kMaxActiveEdges];
+std::int64_t gCrossings[kMaxActiveEdges];
+
+int buildEdges(const ScanSpace &space, const std::int32_t *xs, const std::int32_t *ys, int count,
+               std::int64_t *ymin, std::int64_t *ymax) {
+    int edges = 0;
+    *ymin = INT64_MAX;
+    *ymax = INT64_MIN;
+    DevicePoint first = space.toScan(xs[1], ys[1]);
+    DevicePoint prev = first;
+    for (int i = 1; i <= count; ++i) {
+        const DevicePoint next = i == count ? first : space.toScan(xs[i + 1], ys[i + 1]);
+        *ymin = std::min<std::int64_t>(*ymin, prev.y);
+        *ymax = std::max<std::int64_t>(*ymax, prev.y);
+        if (prev.y != next.y) {
+            Edge e = prev.y < next.y ? Edge{prev.x, prev.y, next.x, next.y}
+                                     : Edge{next.x, next.y, prev.x, prev.y};
+            gEdges[edges++] = e;
+        }
+        prev = next;
+    }
+    std::sort(gEdges, gEdges + edges, [](const Edge &a, const Edge &b) { return a.y1 < b.y1; });
+    return edges;
+}
+
+void hatchPass(int angle, std::int64_t spacing, const std::int32_t *xs, const std::int32_t *ys,
+               int count) {
+    const ScanSpace space = scanSpace(angle);
+    const std::int64_t endShortening = angle == 0 || angle == kQuarterTurn ? 1 : 2;
+    std::int64_t ymin = 0, ymax = 0;
+    const int edges = buildEdges(space, xs, ys, count, &ymin, &ymax);
+    std::int64_t y = ymin > 0 ? (ymin / spacing + 1) * spacing : (ymin / spacing) * spacing;
+    int nextEdge = 0;
+    int active = 0;
+    bool forward = true;
+    for (; y <= ymax; y += spacing) {
+        while (nextEdge < edges && gEdges[nextEdge].y1 <= y) {
+            if (active < kMaxActiveEdges) gActive[active++] = nextEdge;
+            ++nextEdge;
+        }
+        int crossings = 0;
+        int kept = 0;
+        for (int i = 0; i < active; ++i) {
+            const Edge &e = gEdges[gActive[i]];
+            if (e.y2 <= y) continue;
+            gActive[kept++] = gActive[i];
+            if (e.y1 > y) continue;
+            gCrossings[crossings++] = e.x1 + (y - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1);
+        }
+        active = kept;
+        std::sort(gCrossings, gCrossings + crossings);
+        for (int i = 0; i + 1 < crossings; i += 2) {
+            const std::int64_t start = gCrossings[i] + 1;
+            const std::int64_t end = gCrossings[i + 1] - endShortening;
+            if (end - start <= 1) continue;
+            const auto yy = static_cast<std::int32_t>(y);
+            const DevicePoint a = space.toDevice(static_cast<std::int32_t>(start), yy);
+            const DevicePoint b = space.toDevice(static_cast<std::int32_t>(end), yy);
+            const DevicePoint from = forward ? a : b;
+            const DevicePoint to = forward ? b : a;
+            kernelDeviceMove(from.x, from.y);
+            kernelDeviceLine(to.x, to.y);
+        }
+        forward = !forward;
+    }
+}
+
+}  // namespace
+
+void computeHatchTables() {
+    KernelState &s = kernelState();
+    const std::int32_t base = std::max(cap(s, N::ld), cap(s, N::rd));
+    for (int k = 1; k <= kHatchSpacingCount; ++k) {
+        std::int32_t spacing = base / (kSpacingDivisor * k);
+        if (spacing % 2 == 0) ++spacing;
+        s.spacings[k] = spacing;
+    }
+    s.spacings[0] = s.spacings[1];
+    s.solidSpacing = cap(s, N::fd) > 0 ? cap(s, N::fd) : 1;
+}
+
+void hatchPolygon(const std::int32_t *xs, const std::int32_t *ys, int count) {
+    KernelState &s = kernelState();
+    const std::int32_t pattern =
+        cap(s, N::pf) == kAlwaysSolid ? kSolidPattern : s.attributes[Attribute::FillPattern];
+    if (pattern <= 0 || pattern > kSolidPattern || count < 2) return;
+    if (pattern == kSolidPattern && cap(s, N::mp) == kBoxGroup &&
+        stringCap(s, S::bx).present() && isAxisParallelBox(xs, ys, count)) {
+        sendIntegers(S::bx, {xs[1], ys[1], xs[3], ys[3]});
+        return;
+    }
+    int angleIndex = 1;
+    std::int32_t spacing = s.solidSpacing;
+    if (pattern != kSolidPattern) {
+        spacing = s.spacings[(pattern - 1) / kPatternsPerSpacing + 1];
+        angleIndex = (pattern - 1) % kPatternsPerSpacing + 1;
+    }
+    if (spacing <= 0) return;
+    const HatchAngle angles = kHatchAngles[angleIndex];
+    hatchPass(angles.first, spacing, xs, ys, count);
+    if (angles.second != kNoSecondAngle && spacing != s.solidSpacing)
+        hatchPass(angles.second, spacing, xs, ys, count);
+}
+
+}  // namespace qor::kernel

@@ -1,0 +1,36 @@
+// Opening and closing the graphics kernel around a draw. The device layer
+// calls these in its open and close sequence:
+//   kernelOpen                 before mi and gi are sent
+//   kernelDownloadColourTable  after gi (does nothing unless the device has dl)
+//   kernelSetBackground        then the background colour (sb)
+//   kernelFitPage              once the page extent is known
+//   ... drawing ...
+//   kernelEndPicture           before et, and before a hot region opens or closes
+//   kernelClose                before gt and mt (downloads the table again with dl)
+#pragma once
+
+#include "device/capability_set.h"
+#include "kernel/kernel_attributes.h"
+#include "kernel/kernel_coordinates.h"
+#include "kernel/kernel_lines.h"
+#include "kernel/kernel_polygons.h"
+#include "kernel/kernel_port.h"
+#include "kernel/kernel_text.h"
+
+namespace qor::kernel {
+
+// State 1 at (0,0) with the device point not valid, the attribute table and
+// the sent caches at -1, the fitted area the whole viewport, the hatch tables
+// computed for this device. The set and the port must outlive the draw.
+void kernelOpen(const device::CapabilitySet &caps, const KernelDevice &port,
+                const ColourSource &colours);
+// Ends an open polyline (back to state 1).
+void kernelEndPicture();
+// Ends an open polyline, downloads the colour table when the device asks for
+// it, and leaves the kernel closed: later drawing calls do nothing.
+void kernelClose();
+// Flushes the output channel.
+void kernelFlush();
+bool kernelIsOpen();
+
+}  // namespace qor::kernel

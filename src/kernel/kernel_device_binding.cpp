@@ -1,0 +1,65 @@
+// Binding of the kernel's device port to the device layer.
+#include "kernel/kernel_device_binding.h"
+
+#include <span>
+
+#include "core/palette.h"
+#include "core/process_context.h"
+#include "device/capability_set.h"
+#include "device/device_dispatcher.h"
+#include "device/drawing_state.h"
+#include "device/output_channel.h"
+#include "kernel/kernel.h"
+#include "kernel/kernel_state.h"
+
+namespace qor::kernel {
+
+namespace {
+
+constexpr int kInterpreterAttributes = device::kAttributeCount;
+constexpr int kInterpreterTextAttributes = device::kTextAttributeCount;
+
+void sendThroughDispatcher(void *, device::StrCap::Code capability, const ArgEntry *args,
+                           int count) {
+    device::send(capability, std::span<const ArgEntry>(args, static_cast<std::size_t>(count)));
+}
+
+void flushOutput(void *) { device::outputChannel().flush(); }
+
+// Copies what attr and tattr read into the device layer's drawing state.
+void publishState(void *) {
+    device::DrawingState &shared = device::drawingState();
+    shared.kernelState = static_cast<int>(kernelState().mode);
+    for (int n = 1; n <= kInterpreterAttributes; ++n)
+        kernelAttributeValue(n, &shared.attributes[n]);
+    for (int n = 1; n <= kInterpreterTextAttributes; ++n)
+        kernelTextAttributeValue(n, &shared.textAttributes[n]);
+}
+
+bool documentColour(const void *context, int number, Rgb *rgb) {
+    const auto *doc = static_cast<const core::Template *>(context);
+    if (doc == nullptr || !core::colourExists(*doc, number)) return false;
+    const core::ChartObject *colour = core::colourAt(*doc, number);
+    if (colour == nullptr) return false;
+    *rgb = Rgb{colour->integer(core::PaletteColorField::Red),
+               colour->integer(core::PaletteColorField::Green),
+               colour->integer(core::PaletteColorField::Blue)};
+    return true;
+}
+
+}  // namespace
+
+void kernelOpenOnDevice() {
+    const core::ProcessContext *context = core::findProcessContext();
+    const core::Template *doc = context == nullptr ? nullptr : context->currentTemplate;
+    kernelOpen(device::capabilities(),
+               KernelDevice{nullptr, sendThroughDispatcher, flushOutput, publishState},
+               ColourSource{doc, documentColour});
+}
+
+void kernelFitNormalisedPage(int width, int height) {
+    if (width == 0) return;
+    kernelFitPage(static_cast<double>(height) / width);
+}
+
+}  // namespace qor::kernel

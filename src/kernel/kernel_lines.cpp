@@ -1,0 +1,260 @@
+// Moves, lines, polyline batching, thick lines and software dashes.
+#include "kernel/kernel_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "kernel/kernel_attributes.h"
+#include "kernel/kernel_coordinates.h"
+#include "kernel/kernel_polygons.h"
+#include "kernel/kernel_state.h"
+
+namespace qor::kernel {
+
+namespace N = device::NumCap;
+namespace S = device::StrCap;
+
+namespace {
+
+constexpr int kSoftwareDashes = 2;
+constexpr int kMinimumGroup = 2;  // a group is its start point and one more
+constexpr double kCloseRatioLow = 0.5, kCloseRatioHigh = 2.0;
+constexpr double kCloseStep = 1.5;
+
+// The attributes a polyline carries, sent when it begins.
+constexpr int kPolylineAttributes[] = {Attribute::LineColour, Attribute::Device2,
+                                       Attribute::LineStyle,  Attribute::LineWidth,
+                                       Attribute::Device5,    Attribute::Device11};
+
+bool sendCounted(int attribute, bool solidStyle) {
+    KernelState &s = kernelState();
+    const std::int32_t before = s.sent[attribute];
+    if (attribute == Attribute::LineStyle && solidStyle)
+        sendAttributeValue(attribute, 0);
+    else
+        sendAttribute(attribute);
+    return s.sent[attribute] != before;
+}
+
+// Largest group of points (start plus buffered) that one pb..pe carries.
+int groupSize(const KernelState &s) {
+    const int mp = cap(s, N::mp);
+    return std::clamp(mp, kMinimumGroup, kMaxPoints);
+}
+
+// Thick line: the segment P-Q as a polygon of half-width th.
+void thickSegment(KernelState &s, DevicePoint p, DevicePoint q) {
+    const std::int32_t th = cap(s, N::th);
+    const double dx = static_cast<double>(q.x) - p.x;
+    const double dy = static_cast<double>(q.y) - p.y;
+    DevicePoint o{};
+    if (dx == 0) {
+        o = {th, 0};
+    } else if (dy == 0) {
+        o = {0, th};
+    } else {
+        const double length = std::hypot(dx, dy);
+        o = {static_cast<std::int32_t>(std::lround(-th * dy / length)),
+             static_cast<std::int32_t>(std::lround(th * dx / length))};
+    }
+    sendFillAsLineColour();
+    sendIntegers(S::gb, {4, 0, 0, 0});
+    sendIntegers(S::gs, {q.x - o.x, q.y - o.y, 0, 0});
+    sendIntegers(S::gs, {q.x + o.x, q.y + o.y, 0, 0});
+    sendIntegers(S::gs, {p.x + o.x, p.y + o.y, 0, 0});
+    sendIntegers(S::gs, {p.x - o.x, p.y - o.y, 0, 0});
+    sendIntegers(S::ge, {q.x - o.x, q.y - o.y, 0, 0});
+}
+
+// The non-dashed line step in device coordinates.
+void lineToDevice(KernelState &s, DevicePoint p) {
+    if (s.mode == KernelMode::Polygon) {
+        addPolygonVertex(p);
+    } else {
+        if (s.mode == KernelMode::Idle) {
+            if (!s.deviceValid || !(s.device == s.requested))
+                kernelDeviceMove(s.requested.x, s.requested.y);
+            beginPolyline(false);
+        }
+        addPolylinePoint(p);
+        setMode(s, KernelMode::Polyline);
+    }
+    s.requested = p;
+    s.device = p;
+}
+
+void moveToDevice(KernelState &s, DevicePoint p) {
+    if (s.mode == KernelMode::Polyline) kernelEndPolyline();
+    s.requested = p;
+}
+
+DevicePoint along(DevicePoint from, double dx, double dy, double t) {
+    return DevicePoint{static_cast<std::int32_t>(std::lround(from.x + dx * t)),
+                       static_cast<std::int32_t>(std::lround(from.y + dy * t))};
+}
+
+// A dashed segment from the last virtual point to q, continuing the phase.
+void dashedLine(KernelState &s, DevicePoint q) {
+    const DevicePoint p = s.lastVirtual;
+    const double dx = static_cast<double>(q.x) - p.x;
+    const double dy = static_cast<double>(q.y) - p.y;
+    const double adx = std::fabs(dx), ady = std::fabs(dy);
+    const double major = std::max(adx, ady);
+    if (major == 0) return;
+    // Step per pattern unit along the major axis; near the diagonal the unit
+    // shrinks so that dashes keep their length on the page.
+    double stepMajor = kDashUnit;
+    if (adx > 0) {
+        const double r = ady / adx;
+        if (r > kCloseRatioLow && r < kCloseRatioHigh) {
+            const double ux = kCloseStep * kDashUnit / (r + 1);
+            const double uy = kCloseStep * kDashUnit * r / (r + 1);
+            stepMajor = adx >= ady ? ux : uy;
+        }
+    }
+    const auto &elements = kDashTypes[dashType(s.dashCode)];
+    const double scale = dashScale(s.dashCode);
+    double walked = 0;
+    for (;;) {
+        const double elementLength = elements[s.dashIndex] * scale * stepMajor;
+        const double rest = s.dashRemaining * elementLength;
+        const bool drawn = s.dashIndex % 2 == 0;
+        if (elementLength <= 0 || walked + rest > major) {
+            const DevicePoint end = kernelToDevice(q.x, q.y);
+            if (drawn)
+                lineToDevice(s, end);
+            else
+                moveToDevice(s, end);
+            if (elementLength > 0) s.dashRemaining = (walked + rest - major) / elementLength;
+            break;
+        }
+        walked += rest;
+        const DevicePoint v = along(p, dx, dy, walked / major);
+        const DevicePoint d = kernelToDevice(v.x, v.y);
+        if (drawn)
+            lineToDevice(s, d);
+        else
+            moveToDevice(s, d);
+        s.dashIndex = (s.dashIndex + 1) % kDashElements;
+        s.dashRemaining = 1.0;
+    }
+}
+
+}  // namespace
+
+void penUp() {
+    KernelState &s = kernelState();
+    if (s.pen == PenState::Up) return;
+    sendIntegers(S::pu, {});
+    s.pen = PenState::Up;
+}
+
+void penDown() {
+    KernelState &s = kernelState();
+    if (s.pen == PenState::Down) return;
+    sendIntegers(S::pd, {});
+    s.pen = PenState::Down;
+}
+
+void kernelDeviceMove(std::int32_t x, std::int32_t y) {
+    KernelState &s = kernelState();
+    penUp();
+    sendIntegers(S::ms, {x, y});
+    s.device = {x, y};
+    s.deviceValid = true;
+    s.subpathStart = s.device;
+}
+
+void kernelDeviceLine(std::int32_t x, std::int32_t y) {
+    KernelState &s = kernelState();
+    penDown();
+    const DevicePoint q{x, y};
+    if (cap(s, N::th) > 1) thickSegment(s, s.device, q);
+    sendIntegers(S::ds, {s.device.x, s.device.y, x, y});
+    s.device = q;
+    s.deviceValid = true;
+}
+
+void beginPolyline(bool solidStyle) {
+    KernelState &s = kernelState();
+    int sentCount = 0;
+    for (int attribute : kPolylineAttributes)
+        if (sendCounted(attribute, solidStyle)) ++sentCount;
+    s.lineAttributesSent = sentCount;
+    s.lineStart = s.device;
+    s.lineCount = 0;
+    s.lineLast = {kUnset, kUnset};
+}
+
+void addPolylinePoint(DevicePoint p) {
+    KernelState &s = kernelState();
+    if (p == s.lineLast) return;
+    s.lineLast = p;
+    if (cap(s, N::pw) == 0) {
+        kernelDeviceLine(p.x, p.y);
+        return;
+    }
+    ++s.lineCount;
+    s.lineXs[s.lineCount] = p.x;
+    s.lineYs[s.lineCount] = p.y;
+    s.device = p;
+    s.deviceValid = true;
+    if (s.lineCount + 1 >= groupSize(s)) {
+        endPolyline();
+        beginPolyline(false);
+        s.lineStart = p;
+        s.lineLast = p;
+    }
+}
+
+void endPolyline() {
+    KernelState &s = kernelState();
+    const bool batched = cap(s, N::pw) != 0;
+    if (s.lineCount > 0) penDown();
+    if (batched || s.lineAttributesSent > 0)
+        sendIntegers(S::pb, {s.lineStart.x, s.lineStart.y, s.lineCount + 1});
+    if (batched)
+        for (int i = 1; i <= s.lineCount; ++i) sendIntegers(S::ps, {s.lineXs[i], s.lineYs[i]});
+    const DevicePoint last =
+        s.lineCount > 0 ? DevicePoint{s.lineXs[s.lineCount], s.lineYs[s.lineCount]} : s.device;
+    sendIntegers(S::pe, {last.x, last.y});
+    flushDevice();
+    s.lineCount = 0;
+}
+
+void kernelEndPolyline() {
+    KernelState &s = kernelState();
+    if (s.mode != KernelMode::Polyline) return;
+    endPolyline();
+    setMode(s, KernelMode::Idle);
+}
+
+void kernelMoveTo(std::int32_t x, std::int32_t y) {
+    KernelState &s = kernelState();
+    if (s.mode == KernelMode::Closed) return;
+    const DevicePoint p = kernelToDevice(x, y);
+    s.lastVirtual = {x, y};
+    s.dashIndex = 0;
+    s.dashRemaining = 1.0;
+    if (s.mode == KernelMode::Polygon) {
+        s.requested = p;
+        s.device = p;
+        addPolygonFirstVertex(p);
+        return;
+    }
+    moveToDevice(s, p);
+}
+
+void kernelLineTo(std::int32_t x, std::int32_t y) {
+    KernelState &s = kernelState();
+    if (s.mode == KernelMode::Closed) return;
+    const DevicePoint v{std::min(x, kVirtualMax), std::min(y, kVirtualMax)};
+    if (s.mode != KernelMode::Polygon && cap(s, N::hd) == kSoftwareDashes && s.dashCode != 0)
+        dashedLine(s, v);
+    else
+        lineToDevice(s, kernelToDevice(v.x, v.y));
+    s.lastVirtual = v;
+}
+
+}  // namespace qor::kernel

@@ -1,0 +1,20 @@
+// Device text: the font, justification and character size pairs sent when
+// they change, and the text itself one character at a time (or whole, for the
+// built-in driver).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace qor::kernel {
+
+// Font name (cut to 128 bytes) and its two integers.
+void kernelSetTextFont(std::string_view name, std::int32_t first, std::int32_t second);
+// Horizontal and vertical justification, 1 to 3 each.
+void kernelSetTextAlign(std::int32_t horizontal, std::int32_t vertical);
+// Character width and height in virtual units, turned into the device's sizes.
+void kernelSetTextSize(std::int32_t width, std::int32_t height);
+// Draws the text at the requested point with device text.
+void kernelText(std::string_view text);
+
+}  // namespace qor::kernel
