@@ -28,13 +28,17 @@ constexpr int kLastNumericFormat = 7;
 constexpr int kLastPunctuationFlags = 3;
 constexpr int kLastCurrencyPosition = 3;
 
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+bool inRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 bool validNumericFormat(int format) {
     return inRange(format, kFirstNumericFormat, kLastNumericFormat) || format == kAutomatic;
 }
 
-bool automatic(float value) { return value == static_cast<float>(kAutomatic); }
+bool automatic(float value) {
+    return value == static_cast<float>(kAutomatic);
+}
 
 // A query's text out-parameter: a pointer into the document.
 void give(char **out, const char *text) {
@@ -46,7 +50,9 @@ void give(T *out, T value) {
 }
 
 // A null text keeps the old one, and gives an empty text where there was none.
-void assignKeeping(char *&slot, const char *text) { txtAssign(slot, text); }
+void assignKeeping(char *&slot, const char *text) {
+    txtAssign(slot, text);
+}
 
 // A null text leaves the slot as it is.
 void assignGiven(char *&slot, const char *text) {
@@ -108,8 +114,7 @@ QOR_API int grAxisLabel(int axis, char **title, int *position) {
     });
 }
 
-QOR_API int ggAxisScale(int axis, int minimumMode, int maximumMode, float minimum,
-                        float maximum) {
+QOR_API int ggAxisScale(int axis, int minimumMode, int maximumMode, float minimum, float maximum) {
     return withDocument([&](Template &doc) {
         if (!validAxis(axis)) return -2;
         if (!inRange(minimumMode, kFirstScaleMode, kLastScaleMode)) return -3;
@@ -169,8 +174,8 @@ QOR_API int grCreateAxis(int axis) {
     });
 }
 
-QOR_API int ggTickMark(int axis, int number, float first, float last, float step,
-                       float minorStep, int tickStyle, int gridStyle, int colour, int width) {
+QOR_API int ggTickMark(int axis, int number, float first, float last, float step, float minorStep,
+                       int tickStyle, int gridStyle, int colour, int width) {
     return withDocument([&](Template &doc) {
         if (!currentChartHasAxes(doc)) return -9;
         if (!validAxis(axis)) return -2;
@@ -194,8 +199,7 @@ QOR_API int ggTickMark(int axis, int number, float first, float last, float step
 }
 
 QOR_API int grTickMark(int axis, int number, float *first, float *last, float *step,
-                       float *minorStep, int *tickStyle, int *gridStyle, int *colour,
-                       int *width) {
+                       float *minorStep, int *tickStyle, int *gridStyle, int *colour, int *width) {
     return withDocument([&](Template &doc) {
         if (!currentChartHasAxes(doc)) return -4;
         if (!validAxis(axis)) return -2;
@@ -301,8 +305,8 @@ QOR_API int ggTickLabelNumericFormat(int axis, int number, int format, int flags
     });
 }
 
-QOR_API int grTickLabelNumericFormat(int axis, int number, int *format, int *flags,
-                                     char **prefix, char **suffix) {
+QOR_API int grTickLabelNumericFormat(int axis, int number, int *format, int *flags, char **prefix,
+                                     char **suffix) {
     return withDocument([&](Template &doc) {
         if (!validAxis(axis)) return -2;
         if (number < 0) return -3;

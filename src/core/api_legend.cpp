@@ -17,7 +17,9 @@ constexpr int kFirstPlacement = 1;
 constexpr int kLastPlacement = 3;
 constexpr int kMaxPosition = 1000;
 
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+bool inRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 void give(char **out, char *text) {
     if (out != nullptr) *out = text;

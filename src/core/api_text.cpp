@@ -28,7 +28,9 @@ constexpr int kUseFaceName = 1;
 constexpr int kFirstElement = 1;
 constexpr int kLastElement = 6;
 
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+bool inRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 void give(char **out, const char *text) {
     if (out != nullptr) *out = const_cast<char *>(text);
@@ -42,7 +44,9 @@ int internOr(Template &doc, int tableFull) {
     return internCurrentAttributes(doc) ? Result::Ok : tableFull;
 }
 
-const ChartObject &buffer(const Template &doc) { return *doc.attributes; }
+const ChartObject &buffer(const Template &doc) {
+    return *doc.attributes;
+}
 
 }  // namespace
 

@@ -28,11 +28,17 @@ bool currentChartPairsSets(const Template &doc) {
            (type == 1 && chart->integer(ChartField::Subtype) == kPairedBarSubtype);
 }
 
-bool validAxis(int axis) { return axis >= 0 && axis < kAxisCount; }
+bool validAxis(int axis) {
+    return axis >= 0 && axis < kAxisCount;
+}
 
-bool validTickMarkNumber(int number) { return number >= 0 && number < kTickMarksPerAxis; }
+bool validTickMarkNumber(int number) {
+    return number >= 0 && number < kTickMarksPerAxis;
+}
 
-int tickMarkKey(int axis, int number) { return axis + kTickKeyStride * number; }
+int tickMarkKey(int axis, int number) {
+    return axis + kTickKeyStride * number;
+}
 
 ChartObject *findAxis(const Template &doc, int axis) {
     if (!validAxis(axis)) return nullptr;
@@ -92,7 +98,9 @@ int countTickMarks(const Template &doc, int axis) {
     return n;
 }
 
-ChartObject *findLegend(const Template &doc) { return obFind(doc, kLegend, doc.currentChart); }
+ChartObject *findLegend(const Template &doc) {
+    return obFind(doc, kLegend, doc.currentChart);
+}
 
 ChartObject *findOrCreateLegend(Template &doc) {
     ChartObject *legend = findLegend(doc);

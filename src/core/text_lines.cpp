@@ -69,7 +69,9 @@ int layoutAttributes(Template &doc, const Layout &layout) {
 
 }  // namespace
 
-bool validTextLine(int line) { return line >= 1 && line <= kMaxTextLine; }
+bool validTextLine(int line) {
+    return line >= 1 && line <= kMaxTextLine;
+}
 
 ChartObject *findTextLine(const Template &doc, int line) {
     return validTextLine(line) ? doc.textLineIndex[line] : nullptr;

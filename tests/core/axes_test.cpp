@@ -27,7 +27,7 @@ constexpr float kAuto = 12312.0f;
 constexpr int kNoColour = 18;  // one above the built-in palette
 
 class Axes : public SessionTest {
-protected:
+  protected:
     Template &doc() { return currentDocument(); }
     ChartObject *axis(int n) { return findAxis(doc(), n); }
     ChartObject *tick(int a, int n) { return findTickMark(doc(), a, n); }
@@ -247,9 +247,8 @@ TEST_F(Axes, TickMarkFieldsAndKeys) {
 
     float first, last, step, minor;
     int tickStyle, gridStyle, colour, width;
-    ASSERT_EQ(grTickMark(1, 2, &first, &last, &step, &minor, &tickStyle, &gridStyle, &colour,
-                         &width),
-              0);
+    ASSERT_EQ(
+        grTickMark(1, 2, &first, &last, &step, &minor, &tickStyle, &gridStyle, &colour, &width), 0);
     EXPECT_EQ(first, 0.0f);
     EXPECT_EQ(last, 100.0f);
     EXPECT_EQ(step, 10.0f);
@@ -295,22 +294,21 @@ TEST_F(Axes, TickLabelCodesInCheckingOrder) {
         {"format flags", [] { return ggTickLabelNumericFormat(0, 0, 12312, 4, "", ""); }, -5},
         {"format pie", pie([] { return ggTickLabelNumericFormat(0, 0, -9, 3, "", ""); }), -6},
         {"format query axis", [&] { return grTickLabelNumericFormat(3, 0, &i, &i, &t, &t); }, -2},
-        {"format query number",
-         [&] { return grTickLabelNumericFormat(0, -1, &i, &i, &t, &t); }, -3},
-        {"format query absent", [&] { return grTickLabelNumericFormat(1, 1, &i, &i, &t, &t); },
-         -4},
+        {"format query number", [&] { return grTickLabelNumericFormat(0, -1, &i, &i, &t, &t); },
+         -3},
+        {"format query absent", [&] { return grTickLabelNumericFormat(1, 1, &i, &i, &t, &t); }, -4},
         {"punctuation axis", [] { return ggTickLabelPunctuation(3, -1, "", 4, "", ""); }, -2},
         {"punctuation number", [] { return ggTickLabelPunctuation(0, -1, "", 4, "", ""); }, -3},
         {"punctuation position", [] { return ggTickLabelPunctuation(0, 0, "", 4, "", ""); }, -4},
         {"punctuation pie", pie([] { return ggTickLabelPunctuation(0, 0, "", 3, "", ""); }), -5},
-        {"punctuation query axis",
-         [&] { return grTickLabelPunctuation(3, 0, &t, &i, &t, &t); }, -2},
-        {"punctuation query number",
-         [&] { return grTickLabelPunctuation(0, -1, &t, &i, &t, &t); }, -3},
-        {"punctuation query pie",
-         pie([&] { return grTickLabelPunctuation(0, 0, &t, &i, &t, &t); }), -4},
-        {"punctuation query absent",
-         [&] { return grTickLabelPunctuation(0, 1, &t, &i, &t, &t); }, -4},
+        {"punctuation query axis", [&] { return grTickLabelPunctuation(3, 0, &t, &i, &t, &t); },
+         -2},
+        {"punctuation query number", [&] { return grTickLabelPunctuation(0, -1, &t, &i, &t, &t); },
+         -3},
+        {"punctuation query pie", pie([&] { return grTickLabelPunctuation(0, 0, &t, &i, &t, &t); }),
+         -4},
+        {"punctuation query absent", [&] { return grTickLabelPunctuation(0, 1, &t, &i, &t, &t); },
+         -4},
     });
 }
 

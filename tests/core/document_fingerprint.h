@@ -26,14 +26,17 @@ inline std::string documentFingerprint() {
             for (int k = 1; k <= o->fieldCount; ++k) {
                 out += ' ';
                 switch (info.defaults[k - 1].type) {
-                    case core::FieldType::Real: out += std::to_string(o->realBits(k)); break;
+                    case core::FieldType::Real:
+                        out += std::to_string(o->realBits(k));
+                        break;
                     case core::FieldType::Text:
                         out += o->text(k) != nullptr ? '"' + std::string(o->text(k)) + '"' : "-";
                         break;
                     case core::FieldType::RealArray:
                         out += o->array(k) != nullptr ? "[array]" : "-";
                         break;
-                    default: out += std::to_string(o->integer(k));
+                    default:
+                        out += std::to_string(o->integer(k));
                 }
             }
             out += '\n';

@@ -1,4 +1,6 @@
 // The legend of the current chart and the labels it shows.
+#include "core/legends.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 
 #include "core/chart_elements.h"
 #include "core/data_sets.h"
-#include "core/legends.h"
 #include "core_test_support.h"
 #include "document_fingerprint.h"
 #include "qor32.h"
@@ -25,7 +26,7 @@ namespace DS = DataSetField;
 constexpr int kNoColour = 18;
 
 class Legends : public SessionTest {
-protected:
+  protected:
     Template &doc() { return currentDocument(); }
     ChartObject *chart() { return currentChart(doc()); }
     void setType(int type, int subtype = 1) {
@@ -59,9 +60,7 @@ TEST_F(Legends, Codes) {
     char **t = const_cast<char **>(texts);
     int i;
     char *s;
-    auto page = [](std::function<int()> call) {
-        return [call] { return withChartType(5, call); };
-    };
+    auto page = [](std::function<int()> call) { return [call] { return withChartType(5, call); }; };
     makeSets(3);
     expectCodes({
         {"legend page", page([&] { return ggLegend(1, t); }), -2},

@@ -1,8 +1,9 @@
 // Text lines of the current chart: default layout, ggText, ggTextLine and the
 // queries.
+#include "core/text_lines.h"
+
 #include <gtest/gtest.h>
 
-#include "core/text_lines.h"
 #include "core_test_support.h"
 #include "document_fingerprint.h"
 #include "qor32.h"
@@ -17,7 +18,7 @@ namespace TA = TextAttributesField;
 namespace TL = TextLineField;
 
 class TextLines : public SessionTest {
-protected:
+  protected:
     Template &doc() { return currentDocument(); }
     const ChartObject *line(int n) { return findTextLine(doc(), n); }
     const ChartObject &setOf(const ChartObject *o) {

@@ -21,7 +21,7 @@ namespace TA = TextAttributesField;
 constexpr int kNoColour = 18;
 
 class TextState : public SessionTest {
-protected:
+  protected:
     Template &doc() { return currentDocument(); }
     ChartObject &buffer() { return *doc().attributes; }
     // Uses up ids 2..99 with sets that elements of another chart refer to.
@@ -183,11 +183,9 @@ TEST_F(TextState, ElementCodes) {
         {"axis pie", [] { return withChartType(2, [] { return grTextAttributes(2, 0); }); }, -4},
         {"tick key missing", [] { return grTextAttributes(3, 4); }, -3},
         {"tick key 200", [] { return grTextAttributes(3, 200); }, -3},
-        {"tick page", [] { return withChartType(5, [] { return grTextAttributes(3, 0); }); },
-         -4},
+        {"tick page", [] { return withChartType(5, [] { return grTextAttributes(3, 0); }); }, -4},
         {"legend missing", [] { return grTextAttributes(4, 0); }, -2},
-        {"legend page", [] { return withChartType(5, [] { return grTextAttributes(4, 0); }); },
-         -4},
+        {"legend page", [] { return withChartType(5, [] { return grTextAttributes(4, 0); }); }, -4},
         {"pie labels on bars", [] { return grTextAttributes(5, 0); }, -4},
         {"pie labels missing",
          [] { return withChartType(2, [] { return grTextAttributes(5, 0); }); }, -2},
@@ -211,7 +209,7 @@ TEST_F(TextState, ElementAttributesBecomeCurrent) {
     struct Case {
         int element, number, id, size;
     } cases[] = {
-        {1, 3, lineSet, 41}, {2, 2, titleSet, 42}, {3, 5, tickSet, 43},
+        {1, 3, lineSet, 41},   {2, 2, titleSet, 42}, {3, 5, tickSet, 43},
         {4, 0, legendSet, 44}, {6, 2, valueSet, 45},
     };
     for (const Case &c : cases) {
