@@ -226,4 +226,32 @@ TEST_F(Legends, JoinedLabelsAreReleasedWithGrFree) {
     EXPECT_NE(reinterpret_cast<char *>(context->allocations + 1), labels);
 }
 
+// Without a context every operation gives -1, without a template -2.
+TEST(AxesTextAndLegendsWithoutDocument, GiveTheEntryCodes) {
+    struct Case {
+        const char *what;
+        int (*call)();
+    } cases[] = {
+        {"ggAxisAppear", [] { return ggAxisAppear(0, 0, 0, 0); }},
+        {"ggTickMark", [] { return ggTickMark(0, 0, 0, 1, 1, 0, 0, 0, 0, 0); }},
+        {"grNumTickMarks", [] { return grNumTickMarks(0); }},
+        {"ggTickLabelChar", [] { return ggTickLabelChar(0, 0, "a"); }},
+        {"ggTextSize", [] { return ggTextSize(20); }},
+        {"grTextSize",
+         [] {
+             int size;
+             return grTextSize(&size);
+         }},
+        {"ggTextLine", [] { return ggTextLine(1, "a", 0, 0); }},
+        {"grNumTextLines", [] { return grNumTextLines(); }},
+        {"ggLegendLabels", [] { return ggLegendLabels("t", "a"); }},
+        {"grCreateLegend", [] { return grCreateLegend(); }},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.call(), -1) << c.what;
+    ASSERT_EQ(ggBegin(), 0);
+    ASSERT_EQ(ggRemoveTemplate(reinterpret_cast<GGTemplate>(&currentDocument())), 0);
+    for (const Case &c : cases) EXPECT_EQ(c.call(), -2) << c.what;
+    ASSERT_EQ(ggEnd(), 0);
+}
+
 }  // namespace
