@@ -100,8 +100,8 @@ QOR_API int grNumCharts(void) {
     return withDocument([](Template &doc) { return obCount(doc, kChart); });
 }
 
-QOR_API int grChartAppear(int *colour1, int *colour2, int *width, int *x, int *y,
-                          int *chartWidth, int *chartHeight) {
+QOR_API int grChartAppear(int *colour1, int *colour2, int *width, int *x, int *y, int *chartWidth,
+                          int *chartHeight) {
     return withDocument([&](Template &doc) {
         const ChartObject *chart = currentChart(doc);
         if (chart == nullptr) return -2;

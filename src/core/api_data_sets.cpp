@@ -25,7 +25,9 @@ constexpr int kAutomaticBar = -1;
 constexpr int kMaxBarOffset = 50;
 constexpr int kMaxValueDisplay = 2;
 
-bool validStyle(int style) { return inRange(style, 1, kLastPlainStyle) || style == kStepStyle; }
+bool validStyle(int style) {
+    return inRange(style, 1, kLastPlainStyle) || style == kStepStyle;
+}
 
 // Whether the current chart has data-set appearances (a chart that exists and
 // is neither a pie nor a page).

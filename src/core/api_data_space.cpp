@@ -15,7 +15,9 @@ constexpr int kAutomaticPlacement = 1;
 constexpr int kManualPlacement = 2;
 
 // Whether the current chart exists and its type has a data space.
-bool hasDataSpace(const Template &doc) { return currentChartHasAxes(doc); }
+bool hasDataSpace(const Template &doc) {
+    return currentChartHasAxes(doc);
+}
 
 ChartObject *findDataSpace(const Template &doc) {
     return obFind(doc, kDataSpace, doc.currentChart);

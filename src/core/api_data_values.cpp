@@ -25,9 +25,9 @@ int shownSetCount(const Template &doc, const ValueBlockList &blocks) {
 void loadDataSets(Template &doc, const ChartObject &chart, ValueBlockList &blocks) {
     clearDataValues(doc);
     int n = static_cast<int>(blocks.size());
-    ensureAppearances(doc, chart,
-                      chart.integer(ChartField::Type) == ChartType::Pie ? shownSetCount(doc, blocks)
-                                                                        : n);
+    ensureAppearances(
+        doc, chart,
+        chart.integer(ChartField::Type) == ChartType::Pie ? shownSetCount(doc, blocks) : n);
     storeDataValues(doc, blocks);
 }
 
@@ -77,9 +77,13 @@ QOR_API int ggData(int n, char **texts) {
     });
 }
 
-QOR_API int ggIntData(int n, int m, int *values) { return loadPoints(n, m, values); }
+QOR_API int ggIntData(int n, int m, int *values) {
+    return loadPoints(n, m, values);
+}
 
-QOR_API int ggFloatData(int n, int m, float *values) { return loadPoints(n, m, values); }
+QOR_API int ggFloatData(int n, int m, float *values) {
+    return loadPoints(n, m, values);
+}
 
 QOR_API int ggIdata(const char *text) {
     return withDocument([&](Template &doc) {

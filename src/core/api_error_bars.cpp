@@ -20,7 +20,9 @@ constexpr int kMaxErrorValue = 1000;
 constexpr int kMaxCreateDirection = 2;
 
 // Whether the current chart exists and its type has error bars.
-bool hasErrorBars(const Template &doc) { return currentChartHasAxes(doc); }
+bool hasErrorBars(const Template &doc) {
+    return currentChartHasAxes(doc);
+}
 
 // The checks of set, direction and side shared by the error-bar operations:
 // -2, -3, -4; 0 when all pass.
@@ -35,8 +37,7 @@ int checkErrorBar(int set, int direction, int side, int lastDirection) {
 
 extern "C" {
 
-QOR_API int ggErrorBarAppear(int set, int direction, int side, int colour, int value1,
-                             int value2) {
+QOR_API int ggErrorBarAppear(int set, int direction, int side, int colour, int value1, int value2) {
     return withDocument([&](Template &doc) {
         if (!hasErrorBars(doc)) return -8;
         if (int code = checkErrorBar(set, direction, side, kMaxErrorDirection)) return code;

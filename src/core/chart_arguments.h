@@ -13,7 +13,9 @@ inline constexpr int kMaxMarker = 15;
 inline constexpr int kMaxAngle3d = 90;
 inline constexpr int kMaxDepth3d = 1000;
 
-constexpr bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+constexpr bool inRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 template <typename T, typename V>
 void giveOut(T *out, V value) {

@@ -48,7 +48,7 @@ struct KeptLabels {
 
 // Objects of a kind on chart n, in list order.
 std::vector<ChartObject *, DocumentAllocator<ChartObject *>> objectsOfChart(const Template &doc,
-                                                                             int kind, int n) {
+                                                                            int kind, int n) {
     std::vector<ChartObject *, DocumentAllocator<ChartObject *>> list;
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next)
         if (o->integer(1) == n) list.push_back(o);
@@ -193,8 +193,8 @@ void convertChartType(Template &doc, ChartObject &chart, int oldType) {
 
     KeptLabels kept;
     if (newType == ChartType::Page) {
-        for (int kind : {kAxis, kTickMark, kLegend, kPieSegment, kDataSetAppearance,
-                         kPieAttributes, kDataSpace, kDataValues, kErrorBar})
+        for (int kind : {kAxis, kTickMark, kLegend, kPieSegment, kDataSetAppearance, kPieAttributes,
+                         kDataSpace, kDataValues, kErrorBar})
             removeChartKind(doc, n, kind);
     } else if (oldType == ChartType::Page) {
         ensureAppearances(doc, chart, highestDataSet(doc));

@@ -1,12 +1,13 @@
 // Value blocks, value-text parsing, implicit appearances and the storing of
 // loaded data values.
+#include "core/data_sets.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <string>
 #include <vector>
 
-#include "core/data_sets.h"
 #include "core_test_support.h"
 #include "qor32.h"
 
@@ -26,7 +27,7 @@ std::vector<float> valuesOf(const float *block) {
 }
 
 class DataSets : public SessionTest {
-protected:
+  protected:
     Template &doc() { return currentDocument(); }
     ChartObject &chart() { return *currentChart(doc()); }
     void setType(int type, int subtype = 1) {
@@ -106,12 +107,12 @@ TEST_F(DataSets, DefaultsOfImplicitAppearances) {
     // The built-in palette has 18 colours: colours 1..17 in turn.
     ASSERT_EQ(doc().colourCount, 18);
     const DefaultsCase cases[] = {
-        {1, 1, 19, 1, 1, 1, 1},     {1, 2, 20, 2, 2, 2, 1},    {1, 5, 23, 5, 5, 5, 1},
-        {1, 15, 33, 15, 5, 15, 1},
-        {1, 17, 35, 17, 2, 2, 1},   {1, 29, 47, 12, 4, 14, 1}, {1, 30, 0, 13, 5, 15, 1},
-        {1, 47, 17, 13, 2, 2, 1},   {1, 48, 18, 14, 3, 3, 1},  {1, 34, 4, 17, 4, 4, 1},
-        {4, 1, 19, 1, 1, 1, 7},     {4, 2, 20, 1, 2, 2, 8},    {4, 4, 22, 4, 4, 4, 10},
-        {4, 5, 23, 5, 5, 5, 1},     {3, 1, 19, 1, 1, 1, 3},    {3, 6, 24, 6, 1, 6, 3},
+        {1, 1, 19, 1, 1, 1, 1},    {1, 2, 20, 2, 2, 2, 1},   {1, 5, 23, 5, 5, 5, 1},
+        {1, 15, 33, 15, 5, 15, 1}, {1, 17, 35, 17, 2, 2, 1}, {1, 29, 47, 12, 4, 14, 1},
+        {1, 30, 0, 13, 5, 15, 1},  {1, 47, 17, 13, 2, 2, 1}, {1, 48, 18, 14, 3, 3, 1},
+        {1, 34, 4, 17, 4, 4, 1},   {4, 1, 19, 1, 1, 1, 7},   {4, 2, 20, 1, 2, 2, 8},
+        {4, 4, 22, 4, 4, 4, 10},   {4, 5, 23, 5, 5, 5, 1},   {3, 1, 19, 1, 1, 1, 3},
+        {3, 6, 24, 6, 1, 6, 3},
     };
     for (const DefaultsCase &c : cases) {
         ChartObject *o = obNew(doc(), kDataSetAppearance);
@@ -145,7 +146,7 @@ struct EnsureCase {
 
 TEST_F(DataSets, EnsureAppearancesCountsPairs) {
     const EnsureCase cases[] = {
-        {1, 1, 3, 3}, {1, 3, 3, 4}, {1, 3, 4, 4}, {3, 1, 3, 4}, {4, 1, 2, 2},
+        {1, 1, 3, 3}, {1, 3, 3, 4}, {1, 3, 4, 4}, {3, 1, 3, 4},  {4, 1, 2, 2},
         {2, 1, 3, 3}, {5, 1, 3, 0}, {1, 1, 0, 0}, {1, 1, -4, 0},
     };
     for (const EnsureCase &c : cases) {
@@ -154,7 +155,8 @@ TEST_F(DataSets, EnsureAppearancesCountsPairs) {
         setType(c.type, c.subtype);
         ensureAppearances(doc(), chart(), c.n);
         int kind = c.type == 2 ? kPieSegment : kDataSetAppearance;
-        EXPECT_EQ(obCount(doc(), kind), c.expectedCount) << c.type << "/" << c.subtype << " " << c.n;
+        EXPECT_EQ(obCount(doc(), kind), c.expectedCount)
+            << c.type << "/" << c.subtype << " " << c.n;
         EXPECT_EQ(obCount(doc(), c.type == 2 ? kDataSetAppearance : kPieSegment), 0);
     }
 }
