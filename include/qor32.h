@@ -259,6 +259,22 @@ QOR_API int grLegendStyle(int *style, int *placement1, int *placement2, int *x, 
 /* -2 chart type 5, -3 it exists. */
 QOR_API int grCreateLegend(void);
 
+/* ---- Chart files and data import ------------------------------------------ */
+
+/* Writes the current template to a chart file; a name not ending in ".v",
+   ".V" or ".egr" gets ".v" appended. 0; -2 the name is longer than 79
+   characters (with the suffix), or the file cannot be written. */
+QOR_API int ggSave(const char *name);
+/* Reads a chart file (searched along GPATH): mode 0 replaces the template's
+   contents, mode 1 adds the file's charts after the existing ones. 0; -2 the
+   name is too long, or the file is missing, unreadable or no chart file;
+   -3 bad mode; -4 some text attribute sets of a merged file did not fit. */
+QOR_API int ggOpen(const char *name, int mode);
+/* Imports a data file into the current chart: orientation 0 makes each data
+   row a data set, any other value each column; separator is the character
+   between fields, 0 for a tab or two blanks. 0; -2 the file cannot be read. */
+QOR_API int ggFile(const char *name, int orientation, int separator);
+
 /* ---- Pies, symbols, custom symbols and primitives ------------------------- */
 
 /* The pie operations work on the current chart when it is a pie chart (type
@@ -540,6 +556,57 @@ QOR_API int grErrorBarValues(int set, int direction, int side, int *count, float
 /* Creates an error bar (direction 0..2), removing the sides it excludes.
    -2 set, -3 direction, -4 side, -5 it exists. */
 QOR_API int grCreateErrorBar(int set, int direction, int side);
+
+/* ---- Devices, drawing and windows --------------------------------------- */
+
+/* Selects the device (a grafcap entry name) and the output name: a file,
+   "|command", "!" to discard, or empty for the entry's own destination. A
+   null text keeps its setting. */
+QOR_API int ggDevice(const char *name, const char *output);
+/* Selects a window device of the built-in driver: params holds mode (0 a
+   window of the library or printing, 1 a window of the application, 2 a
+   drawing context of the application) and two mode parameters. A null or
+   empty name selects "mwnc". -2 mode outside 0..2 or params null. */
+QOR_API int ggWinDevice(const char *name, const intptr_t params[3]);
+/* ggWinDevice with mode 0, 1 and 2. */
+QOR_API int ggWinDevGraf(const char *name, intptr_t p1, intptr_t p2);
+QOR_API int ggWinDevUser(const char *name, intptr_t p1);
+QOR_API int ggWinDevDC(const char *name, intptr_t p1, intptr_t p2);
+/* Selects entry index of the device list of GRAF and GTTY (names separated
+   by ':', five at most). -2 index outside the list. */
+QOR_API int ggDeviceSelect(int index);
+/* Page aspect x:y; 0 for either clears it. -2 a negative value. */
+QOR_API int ggAspect(int x, int y);
+/* Window rectangle of the built-in driver; all 0 clears it. -1 when bottom
+   is not below top or right not right of left. */
+QOR_API int ggWinLocation(int top, int left, int bottom, int right);
+/* Window title of the built-in driver (kept for the whole process). -2 null. */
+QOR_API int ggWinTitle(const char *title);
+/* Draws the current document on its device; mode > 0 ends the picture (and
+   pauses when the device asks). 0; -2 no grafcap file; -3 no entry for the
+   device; -4 an error in the entry or its expressions; -5 the output could
+   not be opened; -6 a driver failed; -7 the driver library could not be
+   loaded; -8 a driver function is missing; -50. */
+QOR_API int ggDraw(int mode);
+
+/* ---- Device level ---------------------------------------------------------- */
+
+/* Begins a hot region with its URL (sends MB with url and n). */
+QOR_API void JimBeg(const char *url, int n, int unused);
+/* Ends the hot region (sends ME); flag 1 first sends the open polyline. */
+QOR_API void JimEnd(int flag);
+/* 1 when the device is an image device (IT 2, 3 or 4), else 0. */
+QOR_API int JIsImage(void);
+/* With a polyline open: flushes the output and sends the polyline. */
+QOR_API void JimFlush(void);
+/* Marks a polyline as open. */
+QOR_API void JimDraw(void);
+/* The drawing state: 0 closed, 1 idle, 2 polyline open, 4 polygon. */
+QOR_API int JimGetState(void);
+/* Sets the drawing state and returns it. */
+QOR_API int JimRestoreState(int state);
+/* Sends the open polyline and flushes the output. */
+QOR_API void JimInterruptDraw(void);
 
 #ifdef __cplusplus
 }
