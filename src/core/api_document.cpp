@@ -3,6 +3,8 @@
 
 #include "core/counted_text.h"
 #include "core/entry.h"
+#include "device/device_environment.h"
+#include "device/device_session.h"
 #include "qor32.h"
 #include "settings/code_pages.h"
 
@@ -20,6 +22,7 @@ int begin() {
     try {
         qor::settings::selectCodePage();
         createTemplate(*context);
+        qor::device::readDeviceEnvironment();
     } catch (const OutOfMemory &) {
         return Result::Memory;
     } catch (const std::bad_alloc &) {
@@ -40,6 +43,7 @@ QOR_API int ggEnd(void) {
     ProcessContext *context = findProcessContext();
     if (context == nullptr) return Result::NoContext;
     setActiveContext(context);
+    qor::device::endDeviceUse();
     while (context->firstTemplate != nullptr) removeTemplate(*context, context->firstTemplate);
     chainedReleaseAll(*context);
     closeProcessContext(context);

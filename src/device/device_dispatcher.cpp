@@ -1,0 +1,34 @@
+#include "device/device_dispatcher.h"
+
+#include <cstring>
+
+#include "device/capability_interpreter.h"
+#include "device/capability_set.h"
+#include "device/output_channel.h"
+#include "windows/builtin_driver.h"
+
+namespace qor::device {
+
+void send(int capability, std::span<const ArgEntry> arguments) {
+    const StringCapability &value = capabilities().string(capability);
+    if (!value.present()) return;
+    if (value.isBuiltinCommand()) {
+        windows::builtinCommand(value.text().substr(1), arguments);
+        return;
+    }
+    if (value.isLibraryCall() || value.program != nullptr) {
+        interpretCapability(value, arguments);
+        return;
+    }
+    const void *bytes = value.bytes();
+    std::size_t length = value.length();
+    if (const void *nul = std::memchr(bytes, 0, length))
+        length = static_cast<std::size_t>(static_cast<const std::uint8_t *>(nul) - value.bytes());
+    outputChannel().write(bytes, length);
+}
+
+void send(int capability, std::initializer_list<ArgEntry> arguments) {
+    send(capability, std::span<const ArgEntry>(arguments.begin(), arguments.size()));
+}
+
+}  // namespace qor::device

@@ -1,0 +1,39 @@
+#include "device/device_errors.h"
+
+namespace qor::device {
+
+namespace {
+
+int current = DeviceError::None;
+
+struct ErrorResult {
+    int first, last;
+    int result;
+};
+
+// Device errors outside these ranges give -6.
+constexpr ErrorResult kErrorResults[] = {
+    {DeviceError::None, DeviceError::None, 0},
+    {DeviceError::NoGrafcap, DeviceError::NoGrafcap, -2},
+    {DeviceError::NoEntry, DeviceError::NoEntry, -3},
+    {DeviceError::Reserved, DeviceError::Reserved, -5},
+    {DeviceError::UnexpectedEnd, DeviceError::StackOverflow, -4},
+    {DeviceError::OutputFile, DeviceError::OutputCommand, -5},
+    {DeviceError::LibraryLoad, DeviceError::LibraryLoad, -7},
+    {DeviceError::LibraryFunction, DeviceError::LibraryFunction, -8},
+};
+constexpr int kOtherErrorResult = -6;
+
+}  // namespace
+
+void recordDeviceError(int error) { current = error; }
+void clearDeviceError() { current = DeviceError::None; }
+int deviceError() { return current; }
+
+int drawResultFor(int error) {
+    for (const ErrorResult &row : kErrorResults)
+        if (error >= row.first && error <= row.last) return row.result;
+    return kOtherErrorResult;
+}
+
+}  // namespace qor::device
