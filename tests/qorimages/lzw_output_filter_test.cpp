@@ -89,6 +89,13 @@ struct DecodeCase {
     bool interlaced;
 };
 
+std::string caseName(const ::testing::TestParamInfo<DecodeCase> &info) {
+    constexpr const char *kNames[] = {"Flat", "Noise", "Stripes"};
+    const DecodeCase &c = info.param;
+    return std::string(kNames[static_cast<int>(c.content)]) + std::to_string(c.columns) + "x" +
+           std::to_string(c.rows) + (c.interlaced ? "Interlaced" : "Plain");
+}
+
 class LZWDecodesWithGiflib : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(LZWDecodesWithGiflib, DecodedPixelsEqualTheStore) {
@@ -135,12 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{700, 1000, Content::Noise, true},
                       DecodeCase{3000, 4000, Content::Noise, false},
                       DecodeCase{3000, 4000, Content::Stripes, true}),
-    [](const ::testing::TestParamInfo<DecodeCase> &info) {
-        constexpr const char *kNames[] = {"Flat", "Noise", "Stripes"};
-        const DecodeCase &c = info.param;
-        return std::string(kNames[static_cast<int>(c.content)]) + std::to_string(c.columns) + "x" +
-               std::to_string(c.rows) + (c.interlaced ? "Interlaced" : "Plain");
-    });
+    caseName);
 
 TEST(InterlacedImageData, TenRowsAreStoredInTheFourPassOrder) {
     InterlacedImageData data(nullptr, nullptr, 10, 1, Color());
