@@ -41,7 +41,7 @@ bool sameBox(const Box &a, const Box &b) {
 
 }  // namespace
 
-Viewport chartViewport(const core::ChartObject &chart) {
+VirtualRect chartViewport(const core::ChartObject &chart) {
     const int x = chart.integer(CF::X);
     const int y = chart.integer(CF::Y);
     const int right = std::min(x + chart.integer(CF::Width), kPermille);

@@ -13,13 +13,13 @@ struct PageExtent {
     int height = 1000;
 };
 
-// A viewport in the kernel's virtual units 0..32767.
-struct Viewport {
+// A rectangle in the kernel's virtual units 0..32767, by its edges.
+struct VirtualRect {
     int x0, x1, y0, y1;
 };
 
 // The chart rectangle (Chart fields 6..9) as a viewport.
-Viewport chartViewport(const core::ChartObject &chart);
+VirtualRect chartViewport(const core::ChartObject &chart);
 
 // A rectangle by its lower-left corner and size.
 struct Box {

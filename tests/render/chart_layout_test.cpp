@@ -99,7 +99,7 @@ class ChartRecordTest : public test::SessionTest {};
 TEST_F(ChartRecordTest, ChartViewportIsCutAtThePage) {
     core::ChartObject *chart = core::currentChart(test::currentDocument());
     ASSERT_NE(chart, nullptr);
-    const Viewport full = chartViewport(*chart);
+    const VirtualRect full = chartViewport(*chart);
     EXPECT_EQ(full.x0, 0);
     EXPECT_EQ(full.x1, 32767);
     EXPECT_EQ(full.y1, 32767);
@@ -107,7 +107,7 @@ TEST_F(ChartRecordTest, ChartViewportIsCutAtThePage) {
     chart->integer(CF::Y) = 250;
     chart->integer(CF::Width) = 800;
     chart->integer(CF::Height) = 250;
-    const Viewport v = chartViewport(*chart);
+    const VirtualRect v = chartViewport(*chart);
     EXPECT_EQ(v.x0, 16383);
     EXPECT_EQ(v.x1, 32767);
     EXPECT_EQ(v.y0, 8191);

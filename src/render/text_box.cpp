@@ -1,0 +1,62 @@
+#include "render/text_box.h"
+
+#include "render/sine_table.h"
+
+namespace qor::render {
+
+namespace {
+
+// Box margins are a quarter of the character cell.
+constexpr int kMarginDivisor = 4;
+
+}  // namespace
+
+int justifyOffsetX(int horizontal, int width) {
+    if (horizontal == Justify::Centre) return -width / 2;
+    if (horizontal == Justify::Right) return -width;
+    return 0;
+}
+
+int justifyOffsetY(int vertical, int height) {
+    if (vertical == Justify::Middle) return -height / 2;
+    if (vertical == Justify::Top) return -height;
+    return 0;
+}
+
+Quad textBoxCorners(const TextState &state, TextSize size, int x, int y, int chartWidth,
+                    int chartHeight) {
+    const int mx = state.charWidth / kMarginDivisor;
+    const int my = state.charHeight / kMarginDivisor;
+    const int extra = state.slanted() ? state.charWidth / kMarginDivisor : 0;
+    const int ox = justifyOffsetX(state.horizontal, size.width);
+    const int oy = justifyOffsetY(state.vertical, size.height);
+    const int left = ox - mx;
+    const int right = ox + size.width + mx + extra;
+    const int bottom = oy - my;
+    const int top = oy + size.height + my;
+    const int dxs[4] = {left, right, right, left};
+    const int dys[4] = {bottom, bottom, top, top};
+
+    Quad q;
+    if (state.angle == 0) {
+        for (int i = 0; i < 4; ++i) {
+            q.x[i] = x + dxs[i];
+            q.y[i] = y + dys[i];
+        }
+        return q;
+    }
+    // A chart that is not square on the page stretches the world; the
+    // rotation undoes that so the box stays rectangular on the page.
+    const bool flat = chartWidth <= 0 || chartHeight <= 0;
+    const double heightPerWidth = flat ? 1.0 : static_cast<double>(chartHeight) / chartWidth;
+    const double widthPerHeight = flat ? 1.0 : static_cast<double>(chartWidth) / chartHeight;
+    const double c = icos(state.angle);
+    const double s = isin(state.angle);
+    for (int i = 0; i < 4; ++i) {
+        q.x[i] = x + static_cast<int>(dxs[i] * c) - static_cast<int>(dys[i] * s * heightPerWidth);
+        q.y[i] = y + static_cast<int>(dxs[i] * s * widthPerHeight) + static_cast<int>(dys[i] * c);
+    }
+    return q;
+}
+
+}  // namespace qor::render

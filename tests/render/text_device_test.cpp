@@ -1,0 +1,58 @@
+// Device text: characters one by one in order and in reverse, the row kept
+// justified, and whole strings on devices that write them.
+#include "render/text_device.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qor::render {
+namespace {
+
+class RecordingSink : public DeviceTextSink {
+  public:
+    void moveTo(int x, int y) override {
+        out += "M" + std::to_string(x) + "," + std::to_string(y) + " ";
+    }
+    void text(std::string_view c) override { out += "T" + std::string(c) + " "; }
+    std::string out;
+};
+
+TextState withJustification(int horizontal, int path = kHorizontalPath) {
+    TextState s;
+    s.horizontal = horizontal;
+    s.path = path;
+    return s;
+}
+
+TEST(DeviceText, CharactersInOrderAndInReverse) {
+    const struct {
+        int horizontal, path;
+        Offset advance;
+        const char *expected;
+    } cases[] = {
+        {Justify::Left, 1, {10, 0}, "M100,50 Ta M110,50 Tb M120,50 Tc M100,50 "},
+        {Justify::Left, 2, {10, 0}, "M100,50 Tc M110,50 Tb M120,50 Ta M100,50 "},
+        {Justify::Centre, 1, {10, 0}, "M90,50 Ta M100,50 Tb M110,50 Tc M100,50 "},
+        {Justify::Right, 1, {10, 0}, "M80,50 Ta M90,50 Tb M100,50 Tc M100,50 "},
+        {Justify::Left, 1, {0, 10}, "M100,50 Ta M100,60 Tb M100,70 Tc M100,50 "},
+    };
+    for (const auto &c : cases) {
+        RecordingSink sink;
+        drawDeviceText("abc", withJustification(c.horizontal, c.path), 100, 50, c.advance, false,
+                       sink);
+        EXPECT_EQ(sink.out, c.expected) << c.horizontal << " " << c.path;
+    }
+}
+
+TEST(DeviceText, WholeStringsGoOnceAtTheAnchor) {
+    RecordingSink sink;
+    drawDeviceText("abc", withJustification(Justify::Centre), 100, 50, {10, 0}, true, sink);
+    EXPECT_EQ(sink.out, "M100,50 Tabc ");
+    RecordingSink empty;
+    drawDeviceText("", withJustification(Justify::Left), 100, 50, {10, 0}, false, empty);
+    EXPECT_EQ(empty.out, "");
+}
+
+}  // namespace
+}  // namespace qor::render
