@@ -46,7 +46,8 @@ QOR_API int ggSave(const char *name) {
 
 QOR_API int ggOpen(const char *name, int mode) {
     return withDocument([&](Template &doc) {
-        if (mode != static_cast<int>(OpenMode::Replace) && mode != static_cast<int>(OpenMode::Merge))
+        if (mode != static_cast<int>(OpenMode::Replace) &&
+            mode != static_cast<int>(OpenMode::Merge))
             return kBadMode;
         char fileName[kFileNameBufferSize];
         if (!formChartFileName(name, fileName)) return kFileError;

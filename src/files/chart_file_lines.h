@@ -19,7 +19,7 @@ inline constexpr char kEndOfFile = 26;
 enum class LineKind { Text, EndOfRecord, ArrayMarker, EndOfFile };
 
 class ChartLineReader {
-public:
+  public:
     // Where the reader stands; seek returns to a place told before.
     struct Place {
         std::size_t offset;
@@ -41,7 +41,7 @@ public:
         ended_ = place.ended;
     }
 
-private:
+  private:
     std::string_view bytes_;
     std::size_t offset_ = 0;
     bool ended_ = false;

@@ -53,14 +53,15 @@ constexpr ColourField kColourFields[] = {
     {kChartSymbol, SymbolField::FirstColour},
     {kTickMark, TickMarkField::Colour},
 };
-constexpr int kAttributeColourFields[] = {TextAttributesField::Colour,
-                                          TextAttributesField::BoxColour1,
-                                          TextAttributesField::BoxColour2};
+constexpr int kAttributeColourFields[] = {
+    TextAttributesField::Colour, TextAttributesField::BoxColour1, TextAttributesField::BoxColour2};
 
 // The colour map of a merge grows in blocks of this many entries.
 constexpr std::size_t kColourMapBlock = 10;
 
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 // The kind whose code the line is, or -1.
 int recordKind(std::string_view line) {
@@ -76,20 +77,19 @@ void freeObject(Template &doc, ChartObject *object) {
 
 std::int32_t addChartOffset(std::int32_t chart, int offset) {
     std::int64_t sum = static_cast<std::int64_t>(chart) + offset;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 class ChartFileReader {
-public:
+  public:
     ChartFileReader(Template &doc, std::string_view bytes, OpenMode mode)
         : doc_(doc), lines_(bytes), merge_(mode == OpenMode::Merge) {}
     ~ChartFileReader() { releaseKept(); }
 
     int run();
 
-private:
+  private:
     void readRecords();
     // Reads one record of kind; false when the file ended inside it.
     bool readRecord(int kind);
@@ -206,9 +206,15 @@ bool ChartFileReader::readRecord(int kind) {
 void ChartFileReader::storeField(ChartObject &object, int k, std::string_view line) {
     switch (kindInfo(object.kind).defaults[k - 1].type) {
         case FieldType::Integer:
-        case FieldType::Position: object.integer(k) = parseInteger(line); break;
-        case FieldType::Real: object.real(k) = parseReal(line); break;
-        case FieldType::Text: txtAssign(object.text(k), line.data(), line.size()); break;
+        case FieldType::Position:
+            object.integer(k) = parseInteger(line);
+            break;
+        case FieldType::Real:
+            object.real(k) = parseReal(line);
+            break;
+        case FieldType::Text:
+            txtAssign(object.text(k), line.data(), line.size());
+            break;
         case FieldType::RealArray: {
             float *values = readValueLines(line);
             freeRealArray(object.array(k));
@@ -256,14 +262,17 @@ void ChartFileReader::afterRecord(ChartObject *object) {
             }
             break;
         }
-        case kPaletteColor: mergeColour(object); break;
+        case kPaletteColor:
+            mergeColour(object);
+            break;
         case kVersionRecord:
             // The version governs the records of this file only; the document
             // keeps its own.
             freeObject(doc_, object);
             break;
         default:
-            if (object->integer(1) != 0) object->integer(1) = addChartOffset(object->integer(1), offset_);
+            if (object->integer(1) != 0)
+                object->integer(1) = addChartOffset(object->integer(1), offset_);
     }
 }
 
@@ -345,7 +354,8 @@ int ChartFileReader::mergeAttributeSets() {
         for (ChartObject *o = doc_.kinds[ref.kind].head; o != nullptr; o = o->next) {
             if (o->integer(1) <= offset_) continue;
             int id = o->integer(ref.field);
-            bool known = id >= 1 && id <= kMaxKeptAttributeId && idMap[static_cast<std::size_t>(id)] > 0;
+            bool known =
+                id >= 1 && id <= kMaxKeptAttributeId && idMap[static_cast<std::size_t>(id)] > 0;
             o->integer(ref.field) = known ? idMap[static_cast<std::size_t>(id)] : 1;
         }
     return result;

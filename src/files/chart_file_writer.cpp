@@ -27,12 +27,16 @@ void writeText(ByteBuffer &out, const char *text) {
     if (text != nullptr) {
         for (const char *p = text; *p != '\0'; ++p) {
             switch (*p) {
-                case '\n': out.push_back(' '); break;
+                case '\n':
+                    out.push_back(' ');
+                    break;
                 case '\r':
                 case kEndOfRecord:
                 case kArrayMarker:
-                case kEndOfFile: break;
-                default: out.push_back(*p);
+                case kEndOfFile:
+                    break;
+                default:
+                    out.push_back(*p);
             }
         }
     }
@@ -47,7 +51,8 @@ void writeMarkedArray(ByteBuffer &out, const float *array) {
     char text[kNumberTextSize];
     for (int i = 1; i <= count; ++i) {
         out.push_back('\n');
-        out.append(text, static_cast<std::size_t>(formatInteger(truncateToInteger(array[i]), text)));
+        out.append(text,
+                   static_cast<std::size_t>(formatInteger(truncateToInteger(array[i]), text)));
     }
     out.push_back('\n');
 }
@@ -55,10 +60,18 @@ void writeMarkedArray(ByteBuffer &out, const float *array) {
 void writeField(ByteBuffer &out, const ChartObject &object, int k) {
     switch (core::kindInfo(object.kind).defaults[k - 1].type) {
         case FieldType::Integer:
-        case FieldType::Position: writeInteger(out, object.integer(k)); break;
-        case FieldType::Real: writeReal(out, object.real(k)); break;
-        case FieldType::Text: writeText(out, object.text(k)); break;
-        case FieldType::RealArray: writeMarkedArray(out, object.array(k)); break;
+        case FieldType::Position:
+            writeInteger(out, object.integer(k));
+            break;
+        case FieldType::Real:
+            writeReal(out, object.real(k));
+            break;
+        case FieldType::Text:
+            writeText(out, object.text(k));
+            break;
+        case FieldType::RealArray:
+            writeMarkedArray(out, object.array(k));
+            break;
     }
 }
 

@@ -10,10 +10,22 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kLabelJoin = '|';
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-char at(std::string_view s, std::size_t i) { return i < s.size() ? s[i] : '\0'; }
+// Characters a number may be written with, a thousands "," included.
+bool isNumberCharacter(char c) {
+    return isDigit(c) || c == '.' || c == ',' || c == '+' || c == '-' || c == 'e' || c == 'E' ||
+           c == '$';
+}
+
+char at(std::string_view s, std::size_t i) {
+    return i < s.size() ? s[i] : '\0';
+}
 
 // Whether a number starts at i: a digit; a sign, point or "$" before a digit
 // or before a point and a digit; an exponent letter before a digit or a sign
@@ -165,7 +177,7 @@ Text markMissingFields(std::string_view row, char separator) {
     if (sep == '\0') {
         std::size_t i = 0;
         while (i < row.size() && row[i] == ' ') ++i;
-        while (i < row.size() && !isBlank(row[i])) ++i;
+        while (i < row.size() && isNumberCharacter(row[i])) ++i;
         while (i < row.size() && row[i] == ' ') ++i;
         if (i >= row.size() || numberStart(row, i, '\0')) return Text(row);
         sep = row[i];
@@ -233,7 +245,7 @@ void readTokens(std::string_view cleaned, std::vector<float, core::DocumentAlloc
         if (end == std::string_view::npos) end = cleaned.size();
         std::string_view token = cleaned.substr(i, end - i);
         out.push_back(token == std::string_view(&kMissingMark, 1) ? core::kMissingValue
-                                                                 : parseReal(token));
+                                                                  : parseReal(token));
         i = end;
     }
 }

@@ -32,10 +32,10 @@ enum class LineClass : int {
 
 struct ClassifiedLine {
     LineClass kind = LineClass::Empty;
-    Text text;                   // Text: the line; ColumnLabels: the fields joined with "|"
-    int fieldCount = 0;          // ColumnLabels: number of fields
-    Text rowLabel;               // DataRow: the label, empty when the row starts with a number
-    std::string_view numbers;    // DataRow: the rest of the line (a view into the line)
+    Text text;                 // Text: the line; ColumnLabels: the fields joined with "|"
+    int fieldCount = 0;        // ColumnLabels: number of fields
+    Text rowLabel;             // DataRow: the label, empty when the row starts with a number
+    std::string_view numbers;  // DataRow: the rest of the line (a view into the line)
 };
 
 // Classifies one line (without its line feed); separator 0 means a tab or two

@@ -32,7 +32,7 @@ constexpr int kTabIndent = 8;
 
 // The lines of a file, each without its line feed.
 class DataLines {
-public:
+  public:
     explicit DataLines(std::string_view bytes) : bytes_(bytes) {}
     bool next(std::string_view &line) {
         if (offset_ >= bytes_.size()) return false;
@@ -43,7 +43,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view bytes_;
     std::size_t offset_ = 0;
 };
@@ -52,7 +52,9 @@ void toIso(Text &text) {
     if (!text.empty()) settings::convertToIso(text.data());
 }
 
-void storeText(char *&slot, const Text &text) { txtAssign(slot, text.data(), text.size()); }
+void storeText(char *&slot, const Text &text) {
+    txtAssign(slot, text.data(), text.size());
+}
 
 struct Analysis {
     Text title, subtitle, columnLabels, rowLabels;
@@ -103,7 +105,8 @@ Analysis analyseDataFile(std::string_view bytes, char separator) {
                 tableStarted = true;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     toIso(a.title);
@@ -158,7 +161,8 @@ void storeSetLabels(Template &doc, const ChartObject &chart, std::string_view la
         legend = obNew(doc, kLegend);
         legend->integer(LegendField::Chart) = doc.currentChart;
     }
-    if (legend->integer(LegendField::Style) == 0) legend->integer(LegendField::Style) = kLegendStyleShown;
+    if (legend->integer(LegendField::Style) == 0)
+        legend->integer(LegendField::Style) = kLegendStyleShown;
 }
 
 // The number of the data set a pie chart shows (at least 1).
@@ -200,7 +204,8 @@ void readByRows(Template &doc, const ChartObject &chart, std::string_view bytes,
     }
     if (pie) {
         ChartObject *shown = findDataValues(doc, shownSet(doc));
-        ensureAppearances(doc, chart, shown != nullptr ? blockCount(shown->array(DataValuesField::Values)) : 0);
+        ensureAppearances(doc, chart,
+                          shown != nullptr ? blockCount(shown->array(DataValuesField::Values)) : 0);
     }
 }
 
@@ -236,20 +241,24 @@ void readByColumns(Template &doc, const ChartObject &chart, std::string_view byt
         ClassifiedLine c = classifyDataLine(line, separator);
         if (c.kind != LineClass::DataRow) continue;
         prepareRow(c.numbers, separator, values);
-        for (std::size_t j = 1; j <= sets && j <= values.size(); ++j) blocks.at(j)[r] = values[j - 1];
+        for (std::size_t j = 1; j <= sets && j <= values.size(); ++j)
+            blocks.at(j)[r] = values[j - 1];
         ++r;
     }
     for (std::size_t j = 1; j <= sets; ++j) setBlockLimits(blocks.at(j), BlockLimits::SkipMissing);
     const bool pie = chart.integer(ChartField::Type) == kPieType;
     int appearances = static_cast<int>(sets);
-    if (pie) appearances = static_cast<std::size_t>(shownSet(doc)) <= sets ? static_cast<int>(points) : 0;
+    if (pie)
+        appearances =
+            static_cast<std::size_t>(shownSet(doc)) <= sets ? static_cast<int>(points) : 0;
     ensureAppearances(doc, chart, appearances);
     storeDataValues(doc, blocks);
 }
 
 }  // namespace
 
-void importDataFile(Template &doc, std::string_view bytes, Orientation orientation, char separator) {
+void importDataFile(Template &doc, std::string_view bytes, Orientation orientation,
+                    char separator) {
     ChartObject &chart = *currentChart(doc);
     const bool pie = chart.integer(ChartField::Type) == kPieType;
     clearDataValues(doc);

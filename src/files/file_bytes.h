@@ -18,7 +18,7 @@ bool readFileBytes(const char *path, ByteBuffer &out);
 // A file opened for writing; closed (and the result of closing told) by
 // close, or closed silently when dropped.
 class OutputFile {
-public:
+  public:
     explicit OutputFile(const char *path);
     ~OutputFile();
     OutputFile(const OutputFile &) = delete;
@@ -29,7 +29,7 @@ public:
     // closing failed.
     bool writeAndClose(std::string_view bytes);
 
-private:
+  private:
     std::FILE *file_;
 };
 

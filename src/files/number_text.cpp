@@ -14,10 +14,12 @@ std::size_t skipBlanks(std::string_view text) {
     return i;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-// Whether an out-of-range number text is too small rather than too large: its exponent is negative, or it has no exponent and no non-zero
-// digit before the point.
+// Whether an out-of-range number text is too small rather than too large: its exponent is negative,
+// or it has no exponent and no non-zero digit before the point.
 bool tooSmall(std::string_view text) {
     std::size_t e = text.find_first_of("eE");
     if (e != std::string_view::npos) return e + 1 < text.size() && text[e + 1] == '-';
@@ -54,8 +56,9 @@ float parseReal(std::string_view text, std::size_t *used) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     // Only a digit, or a point and a digit, start a number.
-    bool starts = i < text.size() && (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() &&
-                                                           isDigit(text[i + 1])));
+    bool starts =
+        i < text.size() &&
+        (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
     if (!starts) return 0.0f;
     const char *first = text.data() + i;
     const char *last = text.data() + text.size();

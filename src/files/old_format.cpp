@@ -11,12 +11,17 @@ namespace qor::files {
 namespace TM = core::TickMarkField;
 namespace PI = core::PieAttributesField;
 
-const FormatTarget kTickLabelFormat = {TM::Prefix,       TM::Currency,         TM::CurrencyPosition,
-                                       TM::NumericFormat, TM::PunctuationFlags, TM::Suffix, true};
-const FormatTarget kPieQuantityFormat = {
-    PI::QuantityPrefix, PI::Currency,            PI::CurrencyPosition, PI::QuantityFormat,
-    PI::QuantityPunctuation, PI::QuantitySuffix, true};
-const FormatTarget kPiePercentFormat = {PI::PercentPrefix, 0, 0, PI::PercentFormat, 0,
+const FormatTarget kTickLabelFormat = {
+    TM::Prefix, TM::Currency, TM::CurrencyPosition, TM::NumericFormat, TM::PunctuationFlags,
+    TM::Suffix, true};
+const FormatTarget kPieQuantityFormat = {PI::QuantityPrefix,
+                                         PI::Currency,
+                                         PI::CurrencyPosition,
+                                         PI::QuantityFormat,
+                                         PI::QuantityPunctuation,
+                                         PI::QuantitySuffix,
+                                         true};
+const FormatTarget kPiePercentFormat = {PI::PercentPrefix, 0,    0, PI::PercentFormat, 0,
                                         PI::PercentSuffix, false};
 
 namespace {
@@ -45,7 +50,8 @@ void storeText(core::ChartObject &object, int field, const Text &text) {
 
 }  // namespace
 
-void convertOldFormat(std::string_view text, core::ChartObject &object, const FormatTarget &target) {
+void convertOldFormat(std::string_view text, core::ChartObject &object,
+                      const FormatTarget &target) {
     // The prefix runs to the first "$", the first "%" that is no "%%", or the end.
     Text prefix;
     std::size_t i = 0;

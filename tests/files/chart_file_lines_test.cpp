@@ -16,10 +16,17 @@ std::string trace(std::string_view bytes) {
     std::string out;
     for (int guard = 0; guard < 100; ++guard) {
         switch (reader.next()) {
-            case LineKind::Text: out += "[" + std::string(reader.line()) + "]"; break;
-            case LineKind::EndOfRecord: out += "R"; break;
-            case LineKind::ArrayMarker: out += "A"; break;
-            case LineKind::EndOfFile: return out + "E";
+            case LineKind::Text:
+                out += "[" + std::string(reader.line()) + "]";
+                break;
+            case LineKind::EndOfRecord:
+                out += "R";
+                break;
+            case LineKind::ArrayMarker:
+                out += "A";
+                break;
+            case LineKind::EndOfFile:
+                return out + "E";
         }
     }
     return out + "...";
@@ -38,7 +45,9 @@ TEST(ChartFileLines, SplitsLinesAndRecognisesControlCharacters) {
         {"dropped\x12rest\n", "R[rest]E"},
         {"\x16\n1\n2\n", "A[1][2]E"},
         {"\x16\r\n1\n", "A[1]E"},
-        {"\x16" "1\n", "A[]E"},
+        {"\x16"
+         "1\n",
+         "A[]E"},
         {"a\n\x1a\nafter\n", "[a]E"},
         {"\n\n", "[][]E"},
         {"", "E"},

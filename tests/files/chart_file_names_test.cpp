@@ -13,8 +13,12 @@ TEST(ChartFileNames, AppendsTheSuffixUnlessTheNameHasOne) {
         const char *given;
         const char *formed;
     } cases[] = {
-        {"chart", "chart.v"}, {"chart.v", "chart.v"}, {"chart.V", "chart.V"},
-        {"chart.egr", "chart.egr"}, {"chart.EGR", "chart.EGR.v"}, {"dir/x.txt", "dir/x.txt.v"},
+        {"chart", "chart.v"},
+        {"chart.v", "chart.v"},
+        {"chart.V", "chart.V"},
+        {"chart.egr", "chart.egr"},
+        {"chart.EGR", "chart.EGR.v"},
+        {"dir/x.txt", "dir/x.txt.v"},
         {"v", "v.v"},
     };
     for (const Case &c : cases) {

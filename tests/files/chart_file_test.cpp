@@ -28,7 +28,9 @@ using qor::test::writeFile;
 
 // A text with characters 128..255 and one of each character the format
 // cannot carry.
-const char kHighText[] = "Gr\xfc\xdf" "e \xe9\xff\x80 caf\xe9";
+const char kHighText[] =
+    "Gr\xfc\xdf"
+    "e \xe9\xff\x80 caf\xe9";
 
 // Fills every field of every kind with a value of its own, so that a round
 // trip shows any field that is lost, shifted or mangled.
@@ -48,8 +50,12 @@ void fillDocument(Template &doc) {
         for (int k = 1; k <= info.fieldCount; ++k) {
             switch (info.defaults[k - 1].type) {
                 case FieldType::Integer:
-                case FieldType::Position: o->integer(k) = -(kind * 1000 + k * 7); break;
-                case FieldType::Real: o->real(k) = 1.2345678e-7f * static_cast<float>(kind * k); break;
+                case FieldType::Position:
+                    o->integer(k) = -(kind * 1000 + k * 7);
+                    break;
+                case FieldType::Real:
+                    o->real(k) = 1.2345678e-7f * static_cast<float>(kind * k);
+                    break;
                 case FieldType::Text:
                     txtAssign(o->text(k), k % 2 ? kHighText : "");
                     break;
@@ -81,8 +87,12 @@ void expectSameObject(const ChartObject &a, const ChartObject &b) {
         SCOPED_TRACE(std::string(info.code) + " field " + std::to_string(k));
         switch (info.defaults[k - 1].type) {
             case FieldType::Integer:
-            case FieldType::Position: EXPECT_EQ(a.integer(k), b.integer(k)); break;
-            case FieldType::Real: EXPECT_EQ(a.realBits(k), b.realBits(k)); break;
+            case FieldType::Position:
+                EXPECT_EQ(a.integer(k), b.integer(k));
+                break;
+            case FieldType::Real:
+                EXPECT_EQ(a.realBits(k), b.realBits(k));
+                break;
             case FieldType::Text:
                 EXPECT_STREQ(a.text(k) ? a.text(k) : "", b.text(k) ? b.text(k) : "");
                 break;
@@ -94,7 +104,8 @@ void expectSameObject(const ChartObject &a, const ChartObject &b) {
                 int n = blockCount(x);
                 ASSERT_EQ(blockCount(y), n);
                 for (int i = 1; i <= n; ++i)
-                    EXPECT_EQ(std::bit_cast<std::uint32_t>(x[i]), std::bit_cast<std::uint32_t>(y[i]));
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(x[i]),
+                              std::bit_cast<std::uint32_t>(y[i]));
                 if (a.kind == kDataValues) {
                     EXPECT_EQ(x[n + 1], y[n + 1]);
                     EXPECT_EQ(x[n + 2], y[n + 2]);
@@ -140,7 +151,8 @@ TEST_F(ChartFileTest, SavedAttributeIdsAreDense) {
     ASSERT_EQ(ggSave("dense.v"), 0);
     ASSERT_EQ(ggOpen("dense.v", 0), 0);
     Template &opened = document();
-    ChartObject *set = opened.attributeTable[opened.kinds[kTextLine].head->integer(TextLineField::Attributes)];
+    ChartObject *set =
+        opened.attributeTable[opened.kinds[kTextLine].head->integer(TextLineField::Attributes)];
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->integer(TextAttributesField::Size), 77);
     EXPECT_LE(opened.highestAttributes, obCount(opened, kTextAttributes));
@@ -199,11 +211,17 @@ TEST_F(ChartFileTest, OpenSearchesTheChartPath) {
 TEST_F(ChartFileTest, TextsTheFormatCannotCarryKeepTheRecordsInStep) {
     Template &doc = document();
     ChartObject *line = obNew(doc, kTextLine);
-    txtAssign(line->text(TextLineField::Text), "two\nlines\r and \x12\x16\x1a" "controls");
+    txtAssign(line->text(TextLineField::Text),
+              "two\nlines\r and \x12\x16\x1a"
+              "controls");
     line->integer(TextLineField::X) = 321;
-    txtAssign(line->text(TextLineField::Text), "\x12" "first");
+    txtAssign(line->text(TextLineField::Text),
+              "\x12"
+              "first");
     ChartObject *other = obNew(doc, kTextLine);
-    txtAssign(other->text(TextLineField::Text), "two\nlines\r and \x16\x1a" "controls");
+    txtAssign(other->text(TextLineField::Text),
+              "two\nlines\r and \x16\x1a"
+              "controls");
     other->integer(TextLineField::X) = 654;
     ASSERT_EQ(ggSave("controls"), 0);
     ASSERT_EQ(ggOpen("controls", 0), 0);
@@ -331,7 +349,8 @@ TEST_F(ChartFileTest, MergingAddsChartsAfterTheExistingOnes) {
     createChart(doc, 3);
     ChartObject *bigText = newAttributeSet(doc);
     bigText->integer(TextAttributesField::Size) = 55;
-    obNew(doc, kTextLine)->integer(TextLineField::Attributes) = bigText->integer(TextAttributesField::Id);
+    obNew(doc, kTextLine)->integer(TextLineField::Attributes) =
+        bigText->integer(TextAttributesField::Id);
     int coloursBefore = doc.colourCount;
 
     ASSERT_EQ(ggOpen(fixture("merge.v").c_str(), 1), 0);
@@ -376,7 +395,8 @@ TEST_F(ChartFileTest, MergingReportsAttributeSetsThatFindNoId) {
     while (doc.highestAttributes < kMaxAttributeId) {
         ChartObject *set = newAttributeSet(doc);
         set->integer(TextAttributesField::Size) = 100 + set->integer(TextAttributesField::Id);
-        obNew(doc, kTextLine)->integer(TextLineField::Attributes) = set->integer(TextAttributesField::Id);
+        obNew(doc, kTextLine)->integer(TextLineField::Attributes) =
+            set->integer(TextAttributesField::Id);
     }
     EXPECT_EQ(ggOpen(fixture("merge.v").c_str(), 1), -4);
     for (ChartObject *l : listOf(doc, kTextLine, 4)) {

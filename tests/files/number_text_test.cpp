@@ -19,9 +19,17 @@ TEST(NumberText, ParsesIntegersLikeTheirLine) {
         const char *text;
         std::int32_t value;
     } cases[] = {
-        {"42", 42},       {"  -17", -17},         {"\t+8x", 8},          {"", 0},
-        {"abc", 0},       {"3.9", 3},             {"-", 0},              {"2147483647", INT_MAX},
-        {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
+        {"42", 42},
+        {"  -17", -17},
+        {"\t+8x", 8},
+        {"", 0},
+        {"abc", 0},
+        {"3.9", 3},
+        {"-", 0},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999999999999", INT_MIN},
         {"999999999999999999999999", INT_MAX},
     };
     for (const Case &c : cases) EXPECT_EQ(parseInteger(c.text), c.value) << c.text;
@@ -32,10 +40,9 @@ TEST(NumberText, ParsesRealsWithoutTheLocale) {
         const char *text;
         float value;
     } cases[] = {
-        {"1.5", 1.5f},   {" -0.25", -0.25f}, {"+3e2", 300.0f}, {".5", 0.5f},   {"7.", 7.0f},
-        {"1,5", 1.0f},   {"x1", 0.0f},        {"", 0.0f},        {"inf", 0.0f}, {"nan", 0.0f},
-        {"-.", 0.0f},    {"1e400", FLT_MAX},  {"-1e400", -FLT_MAX}, {"1e-400", 0.0f},
-        {"12abc", 12.0f},
+        {"1.5", 1.5f}, {" -0.25", -0.25f}, {"+3e2", 300.0f},     {".5", 0.5f},     {"7.", 7.0f},
+        {"1,5", 1.0f}, {"x1", 0.0f},       {"", 0.0f},           {"inf", 0.0f},    {"nan", 0.0f},
+        {"-.", 0.0f},  {"1e400", FLT_MAX}, {"-1e400", -FLT_MAX}, {"1e-400", 0.0f}, {"12abc", 12.0f},
     };
     for (const Case &c : cases) EXPECT_EQ(parseReal(c.text), c.value) << c.text;
     std::size_t used = 0;
@@ -63,7 +70,7 @@ TEST(NumberText, FormatsRealsInTheirShortestForm) {
     struct Case {
         float value;
         const char *text;
-    } cases[] = {{4.0f, "4"}, {1.5f, "1.5"}, {-0.25f, "-0.25"}, {1e10f, "1e+10"},
+    } cases[] = {{4.0f, "4"},   {1.5f, "1.5"},           {-0.25f, "-0.25"},        {1e10f, "1e+10"},
                  {0.1f, "0.1"}, {1234567.0f, "1234567"}, {16777215.0f, "16777215"}};
     char text[kNumberTextSize];
     for (const Case &c : cases) {

@@ -21,7 +21,7 @@ std::string textOf(const ChartObject &o, int k) {
 }
 
 class OldFormatTest : public qor::test::SessionTest {
-protected:
+  protected:
     ChartObject &newObject(int kind) { return *obNew(qor::test::document(), kind); }
 };
 
