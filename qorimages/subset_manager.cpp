@@ -55,6 +55,7 @@ void SubSetManager::close() {
         if (segment->start() != sum) segment->moveTo(sum);
         sum += segment->actualLength();
         segment->close();
+        segment->flush();
     }
     target_->resize(sum);
     target_->close();

@@ -23,6 +23,8 @@ public:
     // Bytes written, at least the minimum length.
     int64_t actualLength() const;
     void moveTo(int64_t start) { start_ = start; }
+    // Ends writing; the data stays here until the manager places it.
+    void close() override { open_ = false; }
 
 protected:
     // Writes the segment at its start position in the target.

@@ -32,10 +32,14 @@ struct DecodedGif {
     int transparentIndex = -1;
 
     uint8_t index(int column, int row) const {
-        return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(column)];
+        return pixels.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(column));
     }
-    Rgb color(int column, int row) const { return palette[index(column, row)]; }
+    // An impossible colour for pixels outside the image.
+    Rgb color(int column, int row) const {
+        if (column < 0 || row < 0 || column >= width || row >= height) return {-1, -1, -1};
+        return palette.at(index(column, row));
+    }
 };
 
 inline std::vector<uint8_t> readFileBytes(const std::string &path) {
