@@ -31,7 +31,8 @@ void loadDataSets(Template &doc, const ChartObject &chart, ValueBlockList &block
     storeDataValues(doc, blocks);
 }
 
-// Loads n sets of m points each from values, converted by convert.
+// Loads n sets of m points each from values (set after set), each value
+// converted to a float.
 template <typename T>
 int loadPoints(int n, int m, const T *values) {
     return withDocument([&](Template &doc) {
