@@ -69,6 +69,42 @@ std::vector<Step> coreSequence() {
              return result;
          }, {0}},
         {"ggLegendStyle", [] { return ggLegendStyle(2, 1, 1, 500, 500); }, {0}},
+        {"ggData", [] {
+             static const char *texts[] = {"1 2 3", "4 5 6", "7 8 9"};
+             return ggData(3, const_cast<char **>(texts));
+         }, {0}},
+        {"ggIntData", [] {
+             static int values[] = {1, 2, 3, 4};
+             return ggIntData(2, 2, values);
+         }, {0}},
+        {"ggIdata", [] { return ggIdata("5 6"); }, {0}},
+        {"ggDataAppear", [] { return ggDataAppear(2, 2, 2, 3, 4, 5, 1, 10, 3); }, {0}},
+        {"ggDataLabel", [] { return ggDataLabel(1, "First set"); }, {0}},
+        {"ggDataValues", [] { return ggDataValues(1, 1); }, {0}},
+        {"ggDataBar new set", [] { return ggDataBar(7, 50, 10); }, {0}},
+        {"ggErrorBarValues", [] { return ggErrorBarValues(1, 0, 0, "0.5 0.5"); }, {0}},
+        {"ggErrorBarFloatVals both sides", [] {
+             static float values[] = {1.5f, 2.5f};
+             return ggErrorBarFloatVals(1, 0, 2, 2, values);
+         }, {0}},
+        {"grCreateErrorBar", [] { return grCreateErrorBar(2, 1, 1); }, {0}},
+        {"ggDataSpaceAppear", [] { return ggDataSpaceAppear(1, 2, 3); }, {0}},
+        {"gg3dAppear", [] { return gg3dAppear(10, 20, 100); }, {0}},
+        {"ggTickLabelType", [] { return ggTickLabelType(0, 0, 2); }, {0}},
+        {"ggChartType pie", [] { return ggChartType(2, 0, 1, 0); }, {0}},
+        {"ggChartType bar", [] { return ggChartType(1, 1, 1, 0); }, {0}},
+        {"ggChartType pairs", [] { return ggChartType(3, 0, 2, 1); }, {0}},
+        {"ggChartType high-low", [] { return ggChartType(4, 1, 1, 0); }, {0}},
+        {"ggChartType page", [] { return ggChartType(5, 0, 1, 0); }, {0}},
+        {"ggChart 2", [] { return ggChart(2); }, {0}},
+        {"ggData chart 2", [] {
+             static const char *texts[] = {"1", "2"};
+             return ggData(2, const_cast<char **>(texts));
+         }, {0}},
+        // Without chart 2 (its creation ran out of memory) chart 1 is a page chart.
+        {"grCreateData", [] { return grCreateData(4); }, {0, -4}},
+        {"ggChart 1", [] { return ggChart(1); }, {0}},
+        {"ggChartType bar from page", [] { return ggChartType(1, 2, 1, 0); }, {0}},
         {"ggNewTemplate", [] { return ggNewTemplate(&second); }, {0}},
         {"grColorCount", [] { return grColorCount() >= 0 ? 0 : -1; }, {0}},
         {"_newtxt", [] { return _newtxt(nullptr, 40) != nullptr ? 0 : -50; }, {0}},
