@@ -25,6 +25,7 @@ void kernelOpen(const device::CapabilitySet &caps, const KernelDevice &port,
     }
     s.lineRgb = s.fillRgb = Rgb{kUnset, kUnset, kUnset};
     s.lineCount = 0;
+    s.lineGroupOpen = false;
     s.vertexCount = 0;
     s.dashCode = 0;
     s.dashIndex = 0;
@@ -57,5 +58,10 @@ void kernelFlush() {
 }
 
 bool kernelIsOpen() { return kernelState().mode != KernelMode::Closed; }
+
+std::int32_t kernelCapability(int code) {
+    const KernelState &s = kernelState();
+    return s.caps == nullptr ? 0 : cap(s, code);
+}
 
 }  // namespace qor::kernel

@@ -32,5 +32,7 @@ void kernelClose();
 // Flushes the output channel.
 void kernelFlush();
 bool kernelIsOpen();
+// A numeric capability of the open device (0 while closed).
+std::int32_t kernelCapability(int code);
 
 }  // namespace qor::kernel

@@ -11,6 +11,23 @@
 
 namespace qor::kernel {
 
+// The attributes of the table, 1 to 11.
+namespace Attribute {
+enum : int {
+    LineColour = 1,
+    Device2 = 2,
+    LineStyle = 3,
+    LineWidth = 4,
+    Device5 = 5,
+    Outline = 6,
+    FillType = 7,
+    FillColour = 8,
+    FillPattern = 9,
+    Device10 = 10,
+    Device11 = 11,
+};
+}
+
 // Renderer side.
 void kernelSetLineColor(int colour);
 void kernelSetFillColor(int colour);

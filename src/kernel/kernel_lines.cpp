@@ -182,6 +182,7 @@ void beginPolyline(bool solidStyle) {
     for (int attribute : kPolylineAttributes)
         if (sendCounted(attribute, solidStyle)) ++sentCount;
     s.lineAttributesSent = sentCount;
+    s.lineGroupOpen = true;
     s.lineStart = s.device;
     s.lineCount = 0;
     s.lineLast = {kUnset, kUnset};
@@ -190,6 +191,9 @@ void beginPolyline(bool solidStyle) {
 void addPolylinePoint(DevicePoint p) {
     KernelState &s = kernelState();
     if (p == s.lineLast) return;
+    // After a full group the next group starts at its last point, when a point
+    // follows (so that no empty group is sent).
+    if (!s.lineGroupOpen) beginPolyline(false);
     s.lineLast = p;
     if (cap(s, N::pw) == 0) {
         kernelDeviceLine(p.x, p.y);
@@ -200,16 +204,13 @@ void addPolylinePoint(DevicePoint p) {
     s.lineYs[s.lineCount] = p.y;
     s.device = p;
     s.deviceValid = true;
-    if (s.lineCount + 1 >= groupSize(s)) {
-        endPolyline();
-        beginPolyline(false);
-        s.lineStart = p;
-        s.lineLast = p;
-    }
+    if (s.lineCount + 1 >= groupSize(s)) endPolyline();
 }
 
 void endPolyline() {
     KernelState &s = kernelState();
+    if (!s.lineGroupOpen) return;
+    s.lineGroupOpen = false;
     const bool batched = cap(s, N::pw) != 0;
     if (s.lineCount > 0) penDown();
     if (batched || s.lineAttributesSent > 0)

@@ -9,6 +9,7 @@
 
 #include "device/capability_codes.h"
 #include "device/capability_set.h"
+#include "kernel/kernel_attributes.h"
 #include "kernel/kernel_port.h"
 #include "kernel/kernel_tables.h"
 
@@ -24,21 +25,6 @@ inline constexpr int kUnset = -1;
 enum class KernelMode : int { Closed = 0, Idle = 1, Polyline = 2, Polygon = 4 };
 enum class PenState : int { Unknown, Up, Down };
 
-namespace Attribute {
-enum : int {
-    LineColour = 1,
-    Device2 = 2,
-    LineStyle = 3,
-    LineWidth = 4,
-    Device5 = 5,
-    Outline = 6,
-    FillType = 7,
-    FillColour = 8,
-    FillPattern = 9,
-    Device10 = 10,
-    Device11 = 11,
-};
-}
 
 // A pair of text attributes with the pair last sent.
 struct TextPair {
@@ -75,7 +61,8 @@ struct KernelState {
     std::int32_t sent[kAttributeCount + 1];
 
     // Polyline batching.
-    int lineCount = 0;  // buffered points
+    bool lineGroupOpen = false;  // a pb..pe group has begun and not ended
+    int lineCount = 0;           // buffered points
     DevicePoint lineStart{0, 0};
     DevicePoint lineLast{kUnset, kUnset};
     int lineAttributesSent = 0;

@@ -22,11 +22,12 @@ constexpr std::int32_t kListedSizes = 32767;
 // Longest text sent whole to the built-in driver; longer texts are cut.
 constexpr std::size_t kWholeTextSize = 256;
 
-// Last position among the first count entries whose value is at most size.
+// Last position among the first count entries whose value is at most size;
+// entries of 0 are sizes the list does not give.
 int lastAtMost(const std::int32_t *list, int count, std::int32_t size) {
     int found = 0;
     for (int i = 0; i < count; ++i)
-        if (list[i] <= size) found = i;
+        if (list[i] > 0 && list[i] <= size) found = i;
     return found;
 }
 

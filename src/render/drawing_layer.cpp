@@ -1,0 +1,361 @@
+// World and page coordinates to virtual units, clipped moves, lines and
+// polygons, and line and fill attributes for the device.
+#include "render/drawing_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "device/capability_codes.h"
+#include "kernel/kernel.h"
+#include "render/clipping.h"
+#include "render/sine_table.h"
+#include "render/view3d.h"
+
+namespace qor::render {
+
+namespace N = device::NumCap;
+
+namespace {
+
+constexpr std::int32_t kVirtualMax = 32767;
+constexpr double kReplacementScale = 32767.0;
+constexpr int kMaxLineWidth = 100;
+constexpr std::int32_t kThousandths = 1000;
+constexpr int kMaxPolygonPoints = 600;
+constexpr int kClippedCapacity = 2 * 604;
+constexpr int kOutlineHiddenValue = 1;
+constexpr int kFlatElevation = 90;
+
+struct Layer {
+    Window window{0, 1, 0, 1};
+    Viewport viewport{0, kVirtualMax, 0, kVirtualMax};
+    Window savedWindow{0, 1, 0, 1};
+    Viewport savedViewport{0, kVirtualMax, 0, kVirtualMax};
+    std::int32_t pageW = kThousandths, pageH = kThousandths;
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    bool clipping = false;
+    ClipPoint current{0, 0, 0};
+    int outcode = 0;
+    // Whether the kernel's pen is at the current point (else the next line
+    // starts with a move).
+    bool penAtCurrent = false;
+    ViewPoint lastSent{0, 0};
+    bool sentValid = false;
+    LineSettings line{0, 0, 0};
+    FillSettings fill{0, 0, false, false};
+};
+Layer gLayer;
+
+ClipPoint gPolygon[kMaxPolygonPoints];
+ClipPoint gClipped[kClippedCapacity];
+
+std::int32_t limit(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, kVirtualMax));
+}
+
+std::int32_t limitDouble(double v) {
+    return static_cast<std::int32_t>(std::clamp(v, 0.0, static_cast<double>(kVirtualMax)));
+}
+
+double scaleOf(double span, double extent) {
+    const double s = extent == 0 ? 0 : span / extent;
+    return std::isfinite(s) && s > 0 ? s : kReplacementScale;
+}
+
+void recomputeScale() {
+    Layer &l = gLayer;
+    l.sx = scaleOf(static_cast<double>(l.viewport.x1) - l.viewport.x0,
+                   static_cast<double>(l.window.x1) - l.window.x0);
+    l.sy = scaleOf(static_cast<double>(l.viewport.y1) - l.viewport.y0,
+                   static_cast<double>(l.window.y1) - l.window.y0);
+    l.ox = l.viewport.x0 - l.window.x0 * l.sx;
+    l.oy = l.viewport.y0 - l.window.y0 * l.sy;
+}
+
+ClipRect clipRect() {
+    const Viewport &v = gLayer.viewport;
+    return ClipRect{std::min(v.x0, v.x1), std::max(v.x0, v.x1), std::min(v.y0, v.y1),
+                    std::max(v.y0, v.y1)};
+}
+
+void sendMove(const ClipPoint &p) {
+    const ViewPoint q = project(p.x, p.y, p.z);
+    kernel::kernelMoveTo(q.x, q.y);
+    gLayer.lastSent = q;
+    gLayer.sentValid = true;
+}
+
+void sendLine(const ClipPoint &p) {
+    const ViewPoint q = project(p.x, p.y, p.z);
+    if (gLayer.sentValid && q == gLayer.lastSent) return;
+    kernel::kernelLineTo(q.x, q.y);
+    gLayer.lastSent = q;
+    gLayer.sentValid = true;
+}
+
+ClipPoint limited(std::int32_t x, std::int32_t y, std::int32_t z) {
+    return ClipPoint{limit(x), limit(y), z};
+}
+
+// Sends the polygon in[0..count-1] between polygon begin and end: clipped to
+// the viewport while clipping is on, closed back to its first vertex.
+void sendPolygon(const ClipPoint *in, int count) {
+    if (count <= 0) return;
+    const ClipPoint *points = in;
+    int n = count;
+    if (gLayer.clipping) {
+        n = clipPolygon(clipRect(), in, count, gClipped, kClippedCapacity);
+        points = gClipped;
+    }
+    kernel::kernelPolygonBegin();
+    if (n > 0) {
+        sendMove(points[0]);
+        for (int i = 1; i < n; ++i) sendLine(points[i]);
+        if (!(points[n - 1] == points[0])) sendLine(points[0]);
+    }
+    kernel::kernelPolygonEnd();
+    gLayer.penAtCurrent = false;
+}
+
+}  // namespace
+
+void setWindow(float x0, float x1, float y0, float y1) {
+    gLayer.window = Window{x0, x1, y0, y1};
+    recomputeScale();
+}
+
+void setViewport(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
+    gLayer.viewport = Viewport{x0, x1, y0, y1};
+    recomputeScale();
+}
+
+void setPage(std::int32_t width, std::int32_t height) {
+    gLayer.pageW = width;
+    gLayer.pageH = height;
+    if (width > 0) kernel::kernelFitPage(static_cast<double>(height) / width);
+}
+
+Window window() {
+    return gLayer.window;
+}
+Viewport viewport() {
+    return gLayer.viewport;
+}
+std::int32_t pageWidth() {
+    return gLayer.pageW;
+}
+std::int32_t pageHeight() {
+    return gLayer.pageH;
+}
+void saveViewport() {
+    gLayer.savedViewport = gLayer.viewport;
+}
+void restoreViewport() {
+    setViewport(gLayer.savedViewport.x0, gLayer.savedViewport.x1, gLayer.savedViewport.y0,
+                gLayer.savedViewport.y1);
+}
+void saveWindow() {
+    gLayer.savedWindow = gLayer.window;
+}
+void restoreWindow() {
+    setWindow(gLayer.savedWindow.x0, gLayer.savedWindow.x1, gLayer.savedWindow.y0,
+              gLayer.savedWindow.y1);
+}
+
+void setClipping(bool on) {
+    gLayer.clipping = on;
+}
+bool clipping() {
+    return gLayer.clipping;
+}
+
+std::int32_t worldToVirtualX(double x) {
+    return limitDouble(std::trunc(x * gLayer.sx + gLayer.ox));
+}
+std::int32_t worldToVirtualY(double y) {
+    return limitDouble(std::trunc(y * gLayer.sy + gLayer.oy));
+}
+
+double scaleX() {
+    return gLayer.sx;
+}
+double scaleY() {
+    return gLayer.sy;
+}
+double offsetX() {
+    return gLayer.ox;
+}
+double offsetY() {
+    return gLayer.oy;
+}
+
+std::int32_t pageToVirtualX(std::int32_t x) {
+    const Viewport &v = gLayer.viewport;
+    if (gLayer.pageW == 0) return v.x0;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(x) * (v.x1 - v.x0) / gLayer.pageW +
+                                     v.x0);
+}
+
+std::int32_t pageToVirtualY(std::int32_t y) {
+    const Viewport &v = gLayer.viewport;
+    if (gLayer.pageH == 0) return v.y0;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(y) * (v.y1 - v.y0) / gLayer.pageH +
+                                     v.y0);
+}
+
+std::int32_t pageToVirtualZ(std::int32_t z) {
+    if (gLayer.pageW == 0) return 0;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(z) * depthScale() / gLayer.pageW);
+}
+
+void move3(std::int32_t x, std::int32_t y, std::int32_t z) {
+    Layer &l = gLayer;
+    l.current = limited(x, y, z);
+    l.outcode = outcode(clipRect(), l.current.x, l.current.y);
+    l.penAtCurrent = false;
+}
+
+void line3(std::int32_t x, std::int32_t y, std::int32_t z) {
+    Layer &l = gLayer;
+    const ClipPoint to = limited(x, y, z);
+    if (!l.clipping) {
+        if (!l.penAtCurrent) sendMove(l.current);
+        sendLine(to);
+        l.penAtCurrent = true;
+    } else {
+        ClipPoint a = l.current, b = to;
+        bool startClipped = false, endClipped = false;
+        if (clipLine(clipRect(), a, b, &startClipped, &endClipped)) {
+            if (startClipped || !l.penAtCurrent) sendMove(a);
+            sendLine(b);
+            l.penAtCurrent = !endClipped;
+        } else {
+            l.penAtCurrent = false;
+        }
+    }
+    l.current = to;
+    l.outcode = outcode(clipRect(), to.x, to.y);
+}
+
+void moveWorld(double x, double y) {
+    move3(worldToVirtualX(x), worldToVirtualY(y), 0);
+}
+void lineWorld(double x, double y) {
+    line3(worldToVirtualX(x), worldToVirtualY(y), 0);
+}
+
+void movePage3(std::int32_t x, std::int32_t y, std::int32_t z) {
+    move3(pageToVirtualX(x), pageToVirtualY(y), pageToVirtualZ(z));
+}
+
+void linePage3(std::int32_t x, std::int32_t y, std::int32_t z) {
+    line3(pageToVirtualX(x), pageToVirtualY(y), pageToVirtualZ(z));
+}
+
+void moveRelative(std::int32_t dx, std::int32_t dy) {
+    const Viewport &v = gLayer.viewport;
+    const std::int64_t w = gLayer.pageW == 0 ? 1 : gLayer.pageW;
+    const std::int64_t h = gLayer.pageH == 0 ? 1 : gLayer.pageH;
+    const ClipPoint c = gLayer.current;
+    move3(static_cast<std::int32_t>(c.x + dx * static_cast<std::int64_t>(v.x1 - v.x0) / w),
+          static_cast<std::int32_t>(c.y + dy * static_cast<std::int64_t>(v.y1 - v.y0) / h), c.z);
+}
+
+void polylineWorld(const float *xs, const float *ys, int count) {
+    if (count <= 0) return;
+    moveWorld(xs[0], ys[0]);
+    for (int i = 1; i < count; ++i) lineWorld(xs[i], ys[i]);
+}
+
+void polygonWorld(const float *xs, const float *ys, int count) {
+    const int n = std::min(count, kMaxPolygonPoints);
+    for (int i = 0; i < n; ++i) gPolygon[i] = {worldToVirtualX(xs[i]), worldToVirtualY(ys[i]), 0};
+    sendPolygon(gPolygon, n);
+}
+
+void polygonPage(const std::int32_t *xs, const std::int32_t *ys, int count) {
+    const int n = std::min(count, kMaxPolygonPoints);
+    for (int i = 0; i < n; ++i)
+        gPolygon[i] = limited(pageToVirtualX(xs[i]), pageToVirtualY(ys[i]), 0);
+    sendPolygon(gPolygon, n);
+}
+
+void polygonVirtual(const std::int32_t *xs, const std::int32_t *ys, int count) {
+    const int n = std::min(count, kMaxPolygonPoints);
+    for (int i = 0; i < n; ++i) gPolygon[i] = limited(xs[i], ys[i], 0);
+    sendPolygon(gPolygon, n);
+}
+
+void rectangleWorld(float x0, float y0, float x1, float y1) {
+    const float xs[] = {x0, x1, x1, x0, x0};
+    const float ys[] = {y0, y0, y1, y1, y0};
+    polygonWorld(xs, ys, 5);
+}
+
+void faces3D(const std::int32_t *xs, const std::int32_t *ys, const std::int32_t *zs, int count) {
+    const int n = std::min(count, kMaxPolygonPoints);
+    for (int i = 0; i < n; ++i)
+        gPolygon[i] = limited(pageToVirtualX(xs[i]), pageToVirtualY(ys[i]), pageToVirtualZ(zs[i]));
+    sendPolygon(gPolygon, n);
+}
+
+void setLine(int colour, int style, int width) {
+    gLayer.line = LineSettings{colour, style, width};
+    kernel::kernelSetLineColor(colour);
+    kernel::kernelSetLineStyle(style);
+    const int w = std::clamp(width, 0, kMaxLineWidth);
+    kernel::kernelSetLineWidth(w * kVirtualMax / kThousandths);
+}
+
+void setFill(int colour, int pattern) {
+    gLayer.fill.colour = colour;
+    gLayer.fill.pattern = pattern;
+    kernel::kernelSetFillColor(colour);
+    const std::int32_t patterns = kernel::kernelCapability(N::pg);
+    kernel::kernelSetAttribute(kernel::Attribute::FillPattern,
+                               patterns > 0 ? pattern % patterns : 0);
+}
+
+void setOutlineHidden(bool hidden) {
+    gLayer.fill.outlineHidden = hidden;
+    kernel::kernelSetAttribute(kernel::Attribute::Outline, hidden ? kOutlineHiddenValue : 0);
+}
+
+void setFillShown(bool shown) {
+    gLayer.fill.fillShown = shown;
+    kernel::kernelSetAttribute(kernel::Attribute::FillType, shown ? 1 : 0);
+}
+
+LineSettings lineSettings() {
+    return gLayer.line;
+}
+FillSettings fillSettings() {
+    return gLayer.fill;
+}
+
+void rotateTextOffset(std::int32_t dx, std::int32_t dy, int degrees, std::int32_t *rx,
+                      std::int32_t *ry) {
+    // Device proportions: the page in normalised units, the longer side 32767.
+    const std::int64_t w = std::max<std::int64_t>(1, gLayer.pageW * kVirtualMax / kThousandths);
+    const std::int64_t h = std::max<std::int64_t>(1, gLayer.pageH * kVirtualMax / kThousandths);
+    const auto x = static_cast<std::int32_t>(dx * w / kVirtualMax);
+    const auto y = static_cast<std::int32_t>(dy * h / kVirtualMax);
+    const std::int32_t xr = rcos(x, degrees) - rsin(y, degrees);
+    const std::int32_t yr = rsin(x, degrees) + rcos(y, degrees);
+    *rx = static_cast<std::int32_t>(static_cast<std::int64_t>(xr) * kVirtualMax / w);
+    *ry = static_cast<std::int32_t>(static_cast<std::int64_t>(yr) * kVirtualMax / h);
+}
+
+void resetDrawingLayer() {
+    gLayer = Layer{};
+    recomputeScale();
+    set3DView(0, kFlatElevation, 0, 0, 0, 0, 0);
+}
+
+void syncCurrentPointToSent() {
+    if (!gLayer.sentValid) return;
+    gLayer.current = ClipPoint{gLayer.lastSent.x, gLayer.lastSent.y, 0};
+    gLayer.outcode = outcode(clipRect(), gLayer.current.x, gLayer.current.y);
+}
+
+}  // namespace qor::render

@@ -1,0 +1,94 @@
+// The drawing layer between the renderer and the graphics kernel: world
+// coordinates (floats, or page thousandths of the chart world) mapped onto the
+// kernel's virtual units through a window and a viewport, an optional 3-D
+// projection, clipping to the viewport, and the renderer's line and fill
+// requests adapted to the device.
+#pragma once
+
+#include <cstdint>
+
+namespace qor::render {
+
+struct Window {
+    float x0, x1, y0, y1;
+};
+struct Viewport {
+    std::int32_t x0, x1, y0, y1;
+};
+
+void setWindow(float x0, float x1, float y0, float y1);
+void setViewport(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1);
+// The page extent W x H (thousandths, longer side 1000); fits the kernel's
+// picture to it.
+void setPage(std::int32_t width, std::int32_t height);
+Window window();
+Viewport viewport();
+std::int32_t pageWidth();
+std::int32_t pageHeight();
+void saveViewport();
+void restoreViewport();
+void saveWindow();
+void restoreWindow();
+
+void setClipping(bool on);
+bool clipping();
+
+// World to virtual: trunc(x sx + ox), trunc(y sy + oy).
+std::int32_t worldToVirtualX(double x);
+std::int32_t worldToVirtualY(double y);
+double scaleX();
+double scaleY();
+double offsetX();
+double offsetY();
+// Chart world (page thousandths) to virtual units.
+std::int32_t pageToVirtualX(std::int32_t x);
+std::int32_t pageToVirtualY(std::int32_t y);
+std::int32_t pageToVirtualZ(std::int32_t z);
+
+void moveWorld(double x, double y);
+void lineWorld(double x, double y);
+void move3(std::int32_t x, std::int32_t y, std::int32_t z);
+void line3(std::int32_t x, std::int32_t y, std::int32_t z);
+void movePage3(std::int32_t x, std::int32_t y, std::int32_t z);
+void linePage3(std::int32_t x, std::int32_t y, std::int32_t z);
+void moveRelative(std::int32_t dx, std::int32_t dy);
+
+void polylineWorld(const float *xs, const float *ys, int count);
+void polygonWorld(const float *xs, const float *ys, int count);
+void polygonPage(const std::int32_t *xs, const std::int32_t *ys, int count);
+// A polygon in virtual units at depth 0.
+void polygonVirtual(const std::int32_t *xs, const std::int32_t *ys, int count);
+void rectangleWorld(float x0, float y0, float x1, float y1);
+// A face of a 3-D shape: page thousandths of the chart world with depth.
+void faces3D(const std::int32_t *xs, const std::int32_t *ys, const std::int32_t *zs, int count);
+
+// Line colour, style 0..9 and width in thousandths of the page (at most 100).
+void setLine(int colour, int style, int width);
+// Fill colour and pattern 0..47.
+void setFill(int colour, int pattern);
+void setOutlineHidden(bool hidden);
+void setFillShown(bool shown);
+
+struct LineSettings {
+    int colour, style, width;
+};
+struct FillSettings {
+    int colour, pattern;
+    bool outlineHidden, fillShown;
+};
+LineSettings lineSettings();
+FillSettings fillSettings();
+
+// Rotates a virtual-unit offset by a whole-degree angle in the proportions of
+// the page.
+void rotateTextOffset(std::int32_t dx, std::int32_t dy, int degrees, std::int32_t *rx,
+                      std::int32_t *ry);
+
+// Resets the layer at the start of a draw: flat view, no clipping, the current
+// point at the origin.
+void resetDrawingLayer();
+// The current point becomes the last point actually sent (on leaving a 3-D
+// view).
+void syncCurrentPointToSent();
+
+}  // namespace qor::render
