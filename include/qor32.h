@@ -608,6 +608,58 @@ QOR_API int JimRestoreState(int state);
 /* Sends the open polyline and flushes the output. */
 QOR_API void JimInterruptDraw(void);
 
+/* ---- Generic field access and removal ------------------------------------- */
+
+/* Kinds and field numbers as in the chart-document kinds: 2 Chart (0, 2..11),
+   3 DataSetAppearance (3..15), 4 PieSegment (3..7), 5 Axis (4..12), 6 TickMark
+   (3..21), 7 Legend (2..11), 8 PieAttributes (2..26), 9 DataSpace (2..12),
+   10 TextLine (3..5), 11 Primitive (3..10), 13 ChartSymbol (set 0, 5..11; read
+   0..11), 14 DataValues (3), 15 CustomSymbol (3..10). For the kinds that refer
+   to a text-attribute set (3, 5, 6, 7, 8, 10) the numbers 102..114 address
+   fields 2..14 of that set. Field 0 is the chart direction 1 or 2 of a Chart
+   and the symbol code of a ChartSymbol (writing it sets the group too). The
+   object is found in the current chart: the chart's single object for kinds
+   2, 7, 8 and 9 (id unused), the axis number for 5, the object number (field
+   2, the key for tick marks) for the others. */
+
+/* Writes value unchanged (not range-checked): integers as the value, floats
+   as their bit pattern in the low 32 bits, texts as a pointer to a text that
+   is copied (0 removes the text), arrays (DataValues 3, Primitive 10) as a
+   pointer to floats whose element 0 is the count n, copied (n + 3 floats for
+   a value block, n + 1 for coordinates; 0 removes the array). Writing the
+   chart type converts the chart. Writing an attribute field interns a copy of
+   the referenced set with that field changed; when all 99 sets are in use
+   the object gets id 0, read as set 1. 0; -2 kind not supported; -3 field
+   number not allowed; -4 no such object (nothing is created); -5 an array
+   whose count is not a whole number 0..2^24. */
+QOR_API int ggSetField(int kind, int id, int field, intptr_t value);
+/* The raw field: integers sign-extended, floats as their bit pattern in the
+   low 32 bits, texts and arrays as pointers into the document (0 when
+   absent). Field 0 of a pie or page chart gives 1. -2, -3, -4 as above. */
+QOR_API int grGetField(int kind, int id, int field, intptr_t *value);
+/* Removes objects of the current chart, by what:
+     0 the current chart and everything it owns (also its custom symbols,
+       error bars and the records of kinds 1 and 12);
+     1 text line first (1..199);  2 symbol, or else custom symbol, first
+       (1..199);  3 primitive first (1..199);
+     4 a label text, first: 0..2 the title of that axis, 3 the character
+       labels of the tick mark with key second (0..199), 4 every pie-segment
+       label, 5 the old-format pie label text (-3 without pie attributes),
+       6 every data-set label;
+     5 tick mark second (>= 0) of axis first (0..2);  6 the data values of
+       set first (>= 1);  7 the error bar of set first (>= 1), direction
+       second (0..1), side third (0..2);  8 pie segment first (>= 1);
+     9 the data values of set 0.
+   With renumber 1 the objects numbered above move down by one (charts above
+   the current one; text lines, symbols and custom symbols, primitives, tick
+   marks of the same axis, data-value sets, pie segments), and for 1, 2 and 3
+   the highest number of the kind drops by one (for 2 that of the other kind
+   too when it was above the number). Error bars are never renumbered. After
+   removing the current chart its number stays current: without renumbering
+   it names no chart until ggChart selects one. 0; -2 what; -6 renumber not 0
+   or 1; -3, -4, -5 the numbers; -7 nothing to remove. */
+QOR_API int ggRemove(int what, int first, int second, int third, int renumber);
+
 #ifdef __cplusplus
 }
 #endif
