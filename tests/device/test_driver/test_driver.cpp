@@ -1,0 +1,55 @@
+// A driver library for the tests of the library-call convention. Every call
+// appends one line to a log: the function's name, the entry count and each
+// entry as kind:value. "_Record" is exported with the underscore, "Plain"
+// without it, and "_Fail" raises an exception.
+#include <stdexcept>
+#include <string>
+
+#include "qordriver.h"
+
+namespace {
+
+std::string callLog;
+
+void record(const char *name, int32_t count, const ArgEntry *entries) {
+    callLog += name;
+    callLog += ' ';
+    callLog += std::to_string(count);
+    for (int32_t i = 0; i < count; ++i) {
+        callLog += ' ';
+        callLog += std::to_string(entries[i].kind);
+        callLog += ':';
+        if (entries[i].kind == QOR_ARG_STRING)
+            callLog += reinterpret_cast<const char *>(entries[i].value);
+        else
+            callLog += std::to_string(static_cast<int32_t>(entries[i].value));
+    }
+    callLog += '\n';
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void _Record(int32_t count, const ArgEntry *entries) {
+    record("Record", count, entries);
+}
+
+__attribute__((visibility("default"))) void Plain(int32_t count, const ArgEntry *entries) {
+    record("Plain", count, entries);
+}
+
+__attribute__((visibility("default"))) void _Fail(int32_t count, const ArgEntry *entries) {
+    record("Fail", count, entries);
+    throw std::runtime_error("driver failure");
+}
+
+// The log since the last call of qorTestDriverTakeLog, then cleared.
+__attribute__((visibility("default"))) const char *qorTestDriverTakeLog() {
+    static std::string taken;
+    taken = callLog;
+    callLog.clear();
+    return taken.c_str();
+}
+
+}  // extern "C"
