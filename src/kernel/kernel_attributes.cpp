@@ -71,29 +71,33 @@ void sendFillColour(std::int32_t number, Rgb rgb) {
     if (cap(s, N::sc) == kSharedLineAndFill) s.sent[Attribute::LineColour] = number;
 }
 
-void send(int attribute, std::int32_t value) {
+// Returns whether an operation went to the device.
+bool send(int attribute, std::int32_t value) {
     KernelState &s = kernelState();
     if (value == s.sent[attribute] &&
         !(attribute == Attribute::FillColour && cap(s, N::sc) != 0))
-        return;
+        return false;
+    bool sent = true;
     switch (attribute) {
         case Attribute::LineColour:
-            if (!(cap(s, N::pn) != 0 && isOn(s.attributes[Attribute::Device5])))
-                sendColour(S::cc, value, s.lineRgb);
+            sent = !(cap(s, N::pn) != 0 && isOn(s.attributes[Attribute::Device5]));
+            if (sent) sendColour(S::cc, value, s.lineRgb);
             s.sent[attribute] = value;
             if (cap(s, N::sc) == kSharedLineAndFill) s.sent[Attribute::FillColour] = value;
-            return;
+            return sent;
         case Attribute::FillColour:
             sendFillColour(value, s.fillRgb);
-            return;
+            return true;
         case Attribute::LineStyle:
-            if (value >= 0 && value < kStyleCount) sendIntegers(kStyleCapability[value], {value});
+            sent = value >= 0 && value < kStyleCount;
+            if (sent) sendIntegers(kStyleCapability[value], {value});
             break;
         default:
             sendIntegers(kAttributeCapability[attribute], {value});
             break;
     }
     s.sent[attribute] = value;
+    return sent;
 }
 
 }  // namespace
@@ -148,14 +152,12 @@ void kernelSetLineWidth(std::int32_t width) {
     s.attributes[Attribute::LineWidth] = width / (kVirtualMax / widths + 1);
 }
 
-void sendAttribute(int attribute) { send(attribute, kernelState().attributes[attribute]); }
+bool sendAttribute(int attribute) { return send(attribute, kernelState().attributes[attribute]); }
 
-void sendAttributeValue(int attribute, std::int32_t value) {
-    if (attribute == Attribute::LineColour || attribute == Attribute::FillColour) {
-        sendAttribute(attribute);
-        return;
-    }
-    send(attribute, value);
+bool sendAttributeValue(int attribute, std::int32_t value) {
+    if (attribute == Attribute::LineColour || attribute == Attribute::FillColour)
+        return sendAttribute(attribute);
+    return send(attribute, value);
 }
 
 void sendFillAsLineColour() {

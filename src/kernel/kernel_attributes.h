@@ -45,8 +45,9 @@ std::int32_t deviceColour(int colour);
 
 // Sends attribute k with the table value when it differs from the value last
 // sent. The second form sends an explicit value (not for the colours 1 and 8).
-void sendAttribute(int attribute);
-void sendAttributeValue(int attribute, std::int32_t value);
+// Both answer whether an operation went to the device.
+bool sendAttribute(int attribute);
+bool sendAttributeValue(int attribute, std::int32_t value);
 // Sends the fill colour register with the line colour last sent (the fill of
 // an emulated thick line).
 void sendFillAsLineColour();

@@ -28,13 +28,8 @@ constexpr int kPolylineAttributes[] = {Attribute::LineColour, Attribute::Device2
                                        Attribute::Device5,    Attribute::Device11};
 
 bool sendCounted(int attribute, bool solidStyle) {
-    KernelState &s = kernelState();
-    const std::int32_t before = s.sent[attribute];
-    if (attribute == Attribute::LineStyle && solidStyle)
-        sendAttributeValue(attribute, 0);
-    else
-        sendAttribute(attribute);
-    return s.sent[attribute] != before;
+    if (attribute == Attribute::LineStyle && solidStyle) return sendAttributeValue(attribute, 0);
+    return sendAttribute(attribute);
 }
 
 // Largest group of points (start plus buffered) that one pb..pe carries.
@@ -183,6 +178,7 @@ void beginPolyline(bool solidStyle) {
         if (sendCounted(attribute, solidStyle)) ++sentCount;
     s.lineAttributesSent = sentCount;
     s.lineGroupOpen = true;
+    s.lineSolid = solidStyle;
     s.lineStart = s.device;
     s.lineCount = 0;
     s.lineLast = {kUnset, kUnset};
@@ -193,7 +189,7 @@ void addPolylinePoint(DevicePoint p) {
     if (p == s.lineLast) return;
     // After a full group the next group starts at its last point, when a point
     // follows (so that no empty group is sent).
-    if (!s.lineGroupOpen) beginPolyline(false);
+    if (!s.lineGroupOpen) beginPolyline(s.lineSolid);
     s.lineLast = p;
     if (cap(s, N::pw) == 0) {
         kernelDeviceLine(p.x, p.y);

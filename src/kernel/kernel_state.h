@@ -62,6 +62,7 @@ struct KernelState {
 
     // Polyline batching.
     bool lineGroupOpen = false;  // a pb..pe group has begun and not ended
+    bool lineSolid = false;      // the polyline is an outline drawn solid
     int lineCount = 0;           // buffered points
     DevicePoint lineStart{0, 0};
     DevicePoint lineLast{kUnset, kUnset};
