@@ -74,9 +74,20 @@ int safeModulo(int k, int m) {
     return r < 0 ? r + m : r;
 }
 
-void releaseDataValues(Template &doc, ChartObject *values) {
-    obFreeContents(values);
-    obRelease(doc, values, kDataValues);
+// Releases, in one walk of the list, every DataValues for which release(o)
+// holds, with its block.
+template <typename Predicate>
+void releaseDataValuesWhere(Template &doc, Predicate &&release) {
+    for (ChartObject **link = &doc.kinds[kDataValues].head; *link != nullptr;) {
+        ChartObject *o = *link;
+        if (release(*o)) {
+            *link = o->next;
+            obFreeContents(o);
+            memFree(o);
+        } else {
+            link = &o->next;
+        }
+    }
 }
 
 }  // namespace
@@ -156,13 +167,10 @@ int highestDataSet(const Template &doc) {
 }
 
 void clearDataValues(Template &doc) {
-    ChartObject *o = doc.kinds[kDataValues].head;
-    while (o != nullptr) {
-        ChartObject *next = o->next;
-        if (o->integer(DV::Chart) == doc.currentChart && o->integer(DV::Set) != 0)
-            releaseDataValues(doc, o);
-        o = next;
-    }
+    int chart = doc.currentChart;
+    releaseDataValuesWhere(doc, [chart](const ChartObject &o) {
+        return o.integer(DV::Chart) == chart && o.integer(DV::Set) != 0;
+    });
 }
 
 void attachValues(Template &doc, int set, float *block) {
@@ -183,20 +191,29 @@ void attachValues(Template &doc, int set, float *block) {
 }
 
 void storeDataValues(Template &doc, ValueBlockList &blocks) {
-    int n = static_cast<int>(std::min<std::size_t>(blocks.size(), kMaxDataSetNumber));
-    for (int k = 1; k <= n; ++k) {
-        if (blocks.at(static_cast<std::size_t>(k)) != nullptr) {
-            attachValues(doc, k, blocks.take(static_cast<std::size_t>(k)));
-        } else if (ChartObject *values = findDataValues(doc, k)) {
-            releaseDataValues(doc, values);
+    const int chart = doc.currentChart;
+    const auto n = std::min<std::size_t>(blocks.size(), kMaxDataSetNumber);
+    // One pass finds the DataValues of sets 1..n (the newest of each) and
+    // releases those above n and those of sets without a block, so that a
+    // load of many sets stays linear.
+    std::vector<ChartObject *, DocumentAllocator<ChartObject *>> existing(n + 1, nullptr);
+    releaseDataValuesWhere(doc, [&](ChartObject &o) {
+        if (o.integer(DV::Chart) != chart || o.integer(DV::Set) < 1) return false;
+        auto set = static_cast<std::size_t>(o.integer(DV::Set));
+        if (set > n || blocks.at(set) == nullptr) return true;
+        if (existing[set] == nullptr) existing[set] = &o;
+        return false;
+    });
+    for (std::size_t k = 1; k <= n; ++k) {
+        if (blocks.at(k) == nullptr) continue;
+        ChartObject *values = existing[k];
+        if (values == nullptr) {
+            values = obNew(doc, kDataValues);
+            values->integer(DV::Chart) = chart;
+            values->integer(DV::Set) = static_cast<int>(k);
         }
-    }
-    ChartObject *o = doc.kinds[kDataValues].head;
-    while (o != nullptr) {
-        ChartObject *next = o->next;
-        if (o->integer(DV::Chart) == doc.currentChart && o->integer(DV::Set) > n)
-            releaseDataValues(doc, o);
-        o = next;
+        freeRealArray(values->array(DV::Values));
+        values->array(DV::Values) = blocks.take(k);
     }
 }
 
