@@ -428,8 +428,9 @@ QOR_API void grFreeQSFSymList(char **names);
 QOR_API int ggChart(int number);
 /* Sets the current chart's type 1..5, subtype (0 for types 2, 3 and 5, else
    1..7), direction 1 or 2 and three-dimensional flag 0 or 1; a new type
-   converts the chart (elements, styles and category labels). Direction and
-   flag are not checked for type 2, whose flag is stored as given.
+   converts the chart (elements, styles and category labels; a category label
+   handed to a pie segment is cut to 79 characters). Direction and flag are
+   not checked for type 2, whose flag is stored as given.
    -2 type, -3 subtype, -4 direction, -5 flag, -6 no current template or no
    current chart, -50. */
 QOR_API int ggChartType(int type, int subtype, int direction, int flag);
@@ -453,10 +454,12 @@ QOR_API int grChartType(int *type, int *subtype, int *direction, int *flag);
 
 /* Replaces the data sets of the current chart by n sets parsed from texts:
    tokens are runs of characters above the blank, each read as a decimal
-   number (independent of the locale); a token that is not a number gives 0,
-   and so do all tokens after it. An empty text gives one value 0; a null text
-   gives no data for its set. Appearances (pie segments) are created for the
-   new sets. -2 n < 0 or too large, -3 texts null with n > 0, -4 no current
+   number (independent of the locale; a magnitude beyond the float range
+   gives the largest float of its sign); a token that is not a number gives 0,
+   and so do all tokens after it. Tokens beyond the 16777216th are ignored. An
+   empty text gives one value 0; a null text gives no data for its set.
+   Appearances (pie segments) are created for the new sets, with colours
+   1..C-1 of a palette of C colours in turn (colour 0 when C is 1). -2 n < 0 or too large, -3 texts null with n > 0, -4 no current
    chart, -50. */
 QOR_API int ggData(int n, char **texts);
 /* Replaces the data sets by n sets of m integers each (set after set). With
