@@ -16,6 +16,13 @@ bool readFileBytes(const char *path, ByteBuffer &out) {
     out.clear();
     bool ok = true;
     try {
+        // Room for the whole file at once when its size can be told; the
+        // loop below still reads to the end whatever the size said.
+        if (std::fseek(file, 0, SEEK_END) == 0) {
+            long size = std::ftell(file);
+            if (size > 0) out.reserve(static_cast<std::size_t>(size) + kReadChunk);
+            std::rewind(file);
+        }
         for (;;) {
             std::size_t size = out.size();
             out.resize(size + kReadChunk);
