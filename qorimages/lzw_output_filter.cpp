@@ -7,7 +7,11 @@ namespace qor::images {
 
 namespace {
 constexpr int kBitsPerByte = 8;
-constexpr uint32_t kLowByte = 0xFF;
+constexpr uint64_t kLowByte = 0xFF;
+// Whole bytes are moved out once this many bits are pending; a code of at
+// most 12 bits then still fits the 64-bit buffer.
+constexpr int kFlushBits = 48;
+constexpr std::size_t kFlushBytes = 8;
 }  // namespace
 
 LZWDictionary::LZWDictionary(int rootBits)
@@ -33,7 +37,11 @@ void LZWDictionary::grow() {
 int LZWOutputDictionary::add(int prefix, uint8_t b, uint32_t slot) {
     int code = ++lastCode_;
     // The last code is never looked up: the table is cleared right after.
-    if (code < kLastUsableCode)
+    if (code >= kLastUsableCode) return code;
+    if (slot == kNoSlot)
+        firstChild_[static_cast<std::size_t>(prefix)] =
+            (static_cast<uint32_t>(b) << kChildByteShift) | static_cast<uint32_t>(code);
+    else
         table_[slot] = (((static_cast<uint32_t>(prefix) << kByteBits) | b) << kMaxCodeBits) |
                        static_cast<uint32_t>(code);
     return code;
@@ -58,31 +66,26 @@ void LZWOutputFilter::open(Capabilities mode) {
     current_ = -1;
     bitBuffer_ = 0;
     bitCount_ = 0;
-    blockCount_ = 0;
-    out_.clear();
-    if (writeCodeSize_) out_.push_back(static_cast<uint8_t>(dictionary_.rootBits()));
+    packed_.clear();
+    packedLength_ = 0;
     emit(static_cast<uint32_t>(dictionary_.clearCode()), dictionary_.width());
 }
 
-inline void LZWOutputFilter::putByte(uint8_t b) {
-    if (subBlocking_) {
-        if (blockCount_ == 0) {
-            blockLengthPos_ = out_.size();
-            out_.push_back(static_cast<uint8_t>(blockSize_));
-        }
-        if (++blockCount_ == blockSize_) blockCount_ = 0;
-    }
-    out_.push_back(b);
+inline void LZWOutputFilter::emit(uint32_t code, int width) {
+    bitBuffer_ |= static_cast<uint64_t>(code) << bitCount_;
+    bitCount_ += width;
+    if (bitCount_ >= kFlushBits) flushBits();
 }
 
-inline void LZWOutputFilter::emit(uint32_t code, int width) {
-    bitBuffer_ |= code << bitCount_;
-    bitCount_ += width;
+void LZWOutputFilter::flushBits() {
+    if (packed_.size() < packedLength_ + kFlushBytes) packed_.resize(2 * packed_.size() + kFlushBytes);
+    uint8_t *out = packed_.data() + packedLength_;
     while (bitCount_ >= kBitsPerByte) {
-        putByte(static_cast<uint8_t>(bitBuffer_ & kLowByte));
+        *out++ = static_cast<uint8_t>(bitBuffer_ & kLowByte);
         bitBuffer_ >>= kBitsPerByte;
         bitCount_ -= kBitsPerByte;
     }
+    packedLength_ = static_cast<std::size_t>(out - packed_.data());
 }
 
 void LZWOutputFilter::compress(std::span<const uint8_t> data) {
@@ -112,18 +115,36 @@ void LZWOutputFilter::compress(std::span<const uint8_t> data) {
     current_ = current;
 }
 
+void LZWOutputFilter::writeBlocks(IOSource &out) const {
+    std::vector<uint8_t> stream;
+    std::size_t blocks = subBlocking_ ? packedLength_ / blockSize_ + 1 : 0;
+    stream.reserve(packedLength_ + blocks + 2);
+    if (writeCodeSize_) stream.push_back(static_cast<uint8_t>(dictionary_.rootBits()));
+    const uint8_t *data = packed_.data();
+    if (!subBlocking_) {
+        stream.insert(stream.end(), data, data + packedLength_);
+    } else {
+        for (std::size_t at = 0; at < packedLength_; at += static_cast<std::size_t>(blockSize_)) {
+            std::size_t n = std::min(packedLength_ - at, static_cast<std::size_t>(blockSize_));
+            stream.push_back(static_cast<uint8_t>(n));
+            stream.insert(stream.end(), data + at, data + at + n);
+        }
+    }
+    stream.push_back(0);
+    out.writeBlock(stream);
+}
+
 void LZWOutputFilter::commit() {
     compress(contents());
     int width = dictionary_.width();
     if (current_ >= 0) emit(static_cast<uint32_t>(current_), width);
     emit(static_cast<uint32_t>(dictionary_.endCode()), width);
-    if (bitCount_ > 0) putByte(static_cast<uint8_t>(bitBuffer_ & kLowByte));
-    bitBuffer_ = 0;
-    bitCount_ = 0;
-    if (subBlocking_ && blockCount_ != 0) out_[blockLengthPos_] = static_cast<uint8_t>(blockCount_);
-    out_.push_back(0);
-    target().writeBlock(out_);
-    out_.clear();
+    // The last partial byte is padded with zero bits.
+    bitCount_ += (kBitsPerByte - bitCount_ % kBitsPerByte) % kBitsPerByte;
+    flushBits();
+    writeBlocks(target());
+    packed_.clear();
+    packedLength_ = 0;
 }
 
 }  // namespace qor::images

@@ -50,7 +50,16 @@ public:
     explicit LZWOutputDictionary(int rootBits) : LZWDictionary(rootBits) { clearStrings(); }
 
     // The code of prefix followed by b, or -1 with slot set to where it goes.
+    // The first child of every string sits in a table indexed by the
+    // prefix, so runs of one byte and strings without children need no
+    // hashing; further children live in the hash table.
     int find(int prefix, uint8_t b, uint32_t &slot) const {
+        uint32_t first = firstChild_[static_cast<std::size_t>(prefix)];
+        if (first == kEmpty) {
+            slot = kNoSlot;
+            return -1;
+        }
+        if ((first >> kChildByteShift) == b) return static_cast<int>(first & kCodeMask);
         uint32_t key = (static_cast<uint32_t>(prefix) << kByteBits) | b;
         slot = (key * kHashMultiplier) >> (kKeyBits - kTableBits);
         for (;;) {
@@ -72,10 +81,16 @@ private:
     static constexpr uint32_t kHashMultiplier = 0x9E3779B1u;
     static constexpr uint32_t kCodeMask = (1u << kMaxCodeBits) - 1;
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    static constexpr uint32_t kNoSlot = kTableSize;
+    static constexpr int kChildByteShift = 16;
 
-    void clearStrings() { table_.fill(kEmpty); }
+    void clearStrings() {
+        table_.fill(kEmpty);
+        firstChild_.fill(kEmpty);
+    }
 
     std::array<uint32_t, kTableSize> table_{};
+    std::array<uint32_t, 1u << kMaxCodeBits> firstChild_{};
 };
 
 class LZWOutputFilter : public IOFilter {
@@ -96,20 +111,25 @@ protected:
     void commit() override;
 
 private:
+    // Codes are packed least significant bit first into whole bytes; the
+    // sub-block length bytes are put in when the stream is complete, which
+    // gives the same bytes as writing them on the way.
     void emit(uint32_t code, int width);
-    void putByte(uint8_t b);
+    void flushBits();
     void compress(std::span<const uint8_t> data);
+    // The code-size byte, the packed bytes in counted sub-blocks, and the
+    // zero-length block.
+    void writeBlocks(IOSource &out) const;
 
     LZWOutputDictionary dictionary_;
     int current_ = -1;
-    uint32_t bitBuffer_ = 0;
+    uint64_t bitBuffer_ = 0;
     int bitCount_ = 0;
     int blockSize_;
-    int blockCount_ = 0;
-    std::size_t blockLengthPos_ = 0;
     bool writeCodeSize_;
     bool subBlocking_;
-    std::vector<uint8_t> out_;
+    std::vector<uint8_t> packed_;
+    std::size_t packedLength_ = 0;
 };
 
 using LZWOutputFilterPtr = SmartPtr<LZWOutputFilter>;
