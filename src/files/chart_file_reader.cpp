@@ -70,6 +70,21 @@ int recordKind(std::string_view line) {
     return kindFromCode(code);
 }
 
+// An object taken out of its list, released when the guard goes.
+class UnlinkedObject {
+  public:
+    explicit UnlinkedObject(ChartObject *object) : object_(object) {}
+    ~UnlinkedObject() {
+        obFreeContents(object_);
+        memFree(object_);
+    }
+    UnlinkedObject(const UnlinkedObject &) = delete;
+    UnlinkedObject &operator=(const UnlinkedObject &) = delete;
+
+  private:
+    ChartObject *object_;
+};
+
 void freeObject(Template &doc, ChartObject *object) {
     obFreeContents(object);
     obRelease(doc, object, object->kind);
@@ -95,7 +110,7 @@ class ChartFileReader {
     bool readRecord(int kind);
     LineKind nextFieldLine();
     void storeField(ChartObject &object, int k, std::string_view line);
-    float *readValueLines(std::string_view first);
+    void readValueLines(float *&slot, std::string_view first);
     void afterRecord(ChartObject *object);
     void mergeColour(ChartObject *colour);
     void finishMerge();
@@ -215,19 +230,16 @@ void ChartFileReader::storeField(ChartObject &object, int k, std::string_view li
         case FieldType::Text:
             txtAssign(object.text(k), line.data(), line.size());
             break;
-        case FieldType::RealArray: {
-            float *values = readValueLines(line);
-            freeRealArray(object.array(k));
-            object.array(k) = values;
+        case FieldType::RealArray:
+            readValueLines(object.array(k), line);
             break;
-        }
     }
 }
 
 // The value lines of an array run from first to the end of the record; an
 // empty line is a missing value. The block gets the count, the values, and
 // the minimum and maximum of the values that are not missing.
-float *ChartFileReader::readValueLines(std::string_view first) {
+void ChartFileReader::readValueLines(float *&slot, std::string_view first) {
     const ChartLineReader::Place start = lines_.tell();
     int count = 1;
     for (LineKind kind = nextFieldLine(); kind == LineKind::Text && count < kMaxValueCount;
@@ -238,14 +250,17 @@ float *ChartFileReader::readValueLines(std::string_view first) {
     auto valueOf = [](std::string_view line) {
         return line.empty() ? kMissingValue : parseReal(line);
     };
+    // The block belongs to the object before anything else can fail.
+    freeRealArray(slot);
+    slot = nullptr;
     float *block = newValueBlock(count);
+    slot = block;
     block[1] = valueOf(first);
     for (int i = 2; i <= count; ++i) {
         nextFieldLine();
         block[i] = valueOf(lines_.line());
     }
     setBlockLimits(block, BlockLimits::SkipMissing);
-    return block;
 }
 
 void ChartFileReader::afterRecord(ChartObject *object) {
@@ -279,6 +294,7 @@ void ChartFileReader::afterRecord(ChartObject *object) {
 void ChartFileReader::mergeColour(ChartObject *colour) {
     namespace PC = PaletteColorField;
     obUnlink(doc_, colour, kPaletteColor);
+    UnlinkedObject release(colour);
     const int number = colour->integer(PC::Number);
     const int red = colour->integer(PC::Red);
     const int green = colour->integer(PC::Green);
@@ -305,8 +321,6 @@ void ChartFileReader::mergeColour(ChartObject *colour) {
             colourMap_[index] = found;
         }
     }
-    obFreeContents(colour);
-    memFree(colour);
 }
 
 void ChartFileReader::remapColours() {

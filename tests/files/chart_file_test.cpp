@@ -10,6 +10,7 @@
 #include "core/counted_text.h"
 #include "core/data_sets.h"
 #include "core/kinds.h"
+#include "core/memory.h"
 #include "core/palette.h"
 #include "core/template.h"
 #include "core/text_attributes.h"
@@ -434,6 +435,42 @@ TEST_F(ChartFileTest, ValueRecordsOfManyLinesAreCounted) {
     EXPECT_EQ(block[kLines], static_cast<float>(kLines - 1));
     EXPECT_EQ(block[kLines + 1], 1.0f);
     EXPECT_EQ(block[kLines + 2], static_cast<float>(kLines - 1));
+}
+
+TEST_F(ChartFileTest, AWriteErrorGivesMinus2) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    std::filesystem::remove("full.egr");
+    std::filesystem::create_symlink("/dev/full", "full.egr");
+    EXPECT_EQ(ggSave("full.egr"), -2);
+}
+
+// Each allocation of an open or an import fails in turn: the operation gives
+// -50 (or succeeds), and the document stays whole enough to save and reopen.
+TEST_F(ChartFileTest, RunningOutOfMemoryLeavesAUsableDocument) {
+    using qor::core::testing::failAllocation;
+    fillDocument(document());
+    ASSERT_EQ(ggSave("memory"), 0);
+    struct Operation {
+        const char *name;
+        int (*run)();
+    } operations[] = {
+        {"replace", [] { return ggOpen("memory", 0); }},
+        {"merge", [] { return ggOpen(fixture("merge.v").c_str(), 1); }},
+        {"import", [] { return ggFile(fixture("sales.txt").c_str(), 1, 0); }},
+        {"save", [] { return ggSave("memory_saved"); }},
+    };
+    for (const Operation &op : operations) {
+        for (long n = 1;; ++n) {
+            ASSERT_EQ(ggNew(), 0);
+            failAllocation(n);
+            int result = op.run();
+            long ran = failAllocation(0);
+            ASSERT_TRUE(result == 0 || result == -50) << op.name << " " << n << ": " << result;
+            ASSERT_EQ(ggSave("memory_after"), 0) << op.name << " " << n;
+            ASSERT_EQ(ggOpen("memory_after", 0), 0) << op.name << " " << n;
+            if (ran < n) break;
+        }
+    }
 }
 
 }  // namespace
