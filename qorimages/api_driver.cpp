@@ -22,13 +22,17 @@ QOR_DRIVER_API void _Init(int32_t count, const ArgEntry *entries) {
     driverState().init(DriverArguments(count, entries));
 }
 
-QOR_DRIVER_API void _Terminate(int32_t, const ArgEntry *) { driverState().terminate(); }
+QOR_DRIVER_API void _Terminate(int32_t, const ArgEntry *) {
+    driverState().terminate();
+}
 
 QOR_DRIVER_API void _BeginMap(int32_t count, const ArgEntry *entries) {
     driverState().beginMap(DriverArguments(count, entries));
 }
 
-QOR_DRIVER_API void _EndMap(int32_t, const ArgEntry *) { driverState().endMap(); }
+QOR_DRIVER_API void _EndMap(int32_t, const ArgEntry *) {
+    driverState().endMap();
+}
 
 // Moves carry no drawing: shapes bring their own first point.
 QOR_DRIVER_API void _MoveToPoint(int32_t, const ArgEntry *) {}
@@ -41,9 +45,13 @@ QOR_DRIVER_API void _MidPolyline(int32_t count, const ArgEntry *entries) {
     driverState().addPoint(DriverArguments(count, entries));
 }
 
-QOR_DRIVER_API void _EndPolyline(int32_t, const ArgEntry *) { driverState().endShape(); }
+QOR_DRIVER_API void _EndPolyline(int32_t, const ArgEntry *) {
+    driverState().endShape();
+}
 
-QOR_DRIVER_API void _BeginPolygon(int32_t, const ArgEntry *) { driverState().beginPolygon(); }
+QOR_DRIVER_API void _BeginPolygon(int32_t, const ArgEntry *) {
+    driverState().beginPolygon();
+}
 
 QOR_DRIVER_API void _MidPolygon(int32_t count, const ArgEntry *entries) {
     driverState().addPoint(DriverArguments(count, entries));

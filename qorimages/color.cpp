@@ -13,9 +13,15 @@ const Color gWhite{Red(kColorComponentMax), Green(kColorComponentMax), Blue(kCol
 const Color gTransparent{Transparency()};
 }  // namespace
 
-const Color &black() { return gBlack; }
-const Color &white() { return gWhite; }
-const Color &transparent() { return gTransparent; }
+const Color &black() {
+    return gBlack;
+}
+const Color &white() {
+    return gWhite;
+}
+const Color &transparent() {
+    return gTransparent;
+}
 
 }  // namespace colors
 

@@ -9,7 +9,7 @@ namespace qor::images {
 
 // A typed colour component; its constructor clamps the value to max().
 class ColorComponent {
-public:
+  public:
     virtual ~ColorComponent();
     virtual void normalize() {
         if (value_ > max()) value_ = max();
@@ -17,16 +17,16 @@ public:
     virtual uint16_t value() const { return value_; }
     virtual uint16_t max() const = 0;
 
-protected:
+  protected:
     explicit ColorComponent(uint16_t value) : value_(value) {}
 
-private:
+  private:
     uint16_t value_;
 };
 
 template <uint16_t Max>
 class LimitedComponent : public ColorComponent {
-public:
+  public:
     explicit LimitedComponent(uint16_t value) : ColorComponent(value) { normalize(); }
     uint16_t max() const override { return Max; }
 };
@@ -34,25 +34,25 @@ public:
 inline constexpr uint16_t kColorComponentMax = 255;
 
 class Red final : public LimitedComponent<kColorComponentMax> {
-public:
+  public:
     using LimitedComponent::LimitedComponent;
 };
 class Green final : public LimitedComponent<kColorComponentMax> {
-public:
+  public:
     using LimitedComponent::LimitedComponent;
 };
 class Blue final : public LimitedComponent<kColorComponentMax> {
-public:
+  public:
     using LimitedComponent::LimitedComponent;
 };
 // Always 1: a colour either is transparent or it is not.
 class Transparency final : public LimitedComponent<1> {
-public:
+  public:
     Transparency() : LimitedComponent(1) {}
 };
 
 class Color {
-public:
+  public:
     Color() = default;
     Color(const ColorComponent &c1, const ColorComponent &c2, const ColorComponent &c3)
         : c1_(c1.value()), c2_(c2.value()), c3_(c3.value()) {}
@@ -75,7 +75,7 @@ public:
                a.transparency_ == b.transparency_;
     }
 
-private:
+  private:
     uint16_t c1_ = 0;
     uint16_t c2_ = 0;
     uint16_t c3_ = 0;

@@ -34,8 +34,8 @@ uint32_t DataObject::value() const {
 
 void DataObject::setValue(uint32_t v) {
     for (std::size_t i = 0; i < bytes_.size(); ++i)
-        bytes_[i] = i < kValueBits / kBitsPerByte ? static_cast<uint8_t>((v >> (8 * i)) & kByteMask)
-                                                  : 0;
+        bytes_[i] =
+            i < kValueBits / kBitsPerByte ? static_cast<uint8_t>((v >> (8 * i)) & kByteMask) : 0;
     setBitLength(bitLength_);
 }
 
@@ -43,8 +43,12 @@ Bits::Bits(int bitLength, uint32_t value) : DataObject(bitLength, Alignment::Byt
     setValue(value);
 }
 
-Byte::Byte(uint8_t value) : DataObject(kBits, Alignment::Byte) { setValue(value); }
+Byte::Byte(uint8_t value) : DataObject(kBits, Alignment::Byte) {
+    setValue(value);
+}
 
-Word::Word(uint16_t value) : DataObject(kBits, Alignment::Word) { setValue(value); }
+Word::Word(uint16_t value) : DataObject(kBits, Alignment::Word) {
+    setValue(value);
+}
 
 }  // namespace qor::images

@@ -14,14 +14,14 @@ class IOSource;
 
 // Everything that can be serialised to a stream; the base writes nothing.
 class ReadWriteObject : public RefCountObject {
-public:
+  public:
     virtual void writeTo(IOSource &out);
 };
 
 enum class Alignment : int { Byte = 0, Word = 1, DoubleWord = 2 };
 
 class DataObject : public RefCountObject {
-public:
+  public:
     int bitLength() const { return bitLength_; }
     Alignment alignment() const { return alignment_; }
     const std::vector<uint8_t> &bytes() const { return bytes_; }
@@ -30,30 +30,30 @@ public:
     // Stores the low bitLength() bits of v.
     void setValue(uint32_t v);
 
-protected:
+  protected:
     DataObject(int bitLength, Alignment alignment);
     void setBitLength(int bitLength);
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
     int bitLength_ = 0;
     Alignment alignment_ = Alignment::Byte;
 };
 
 class Bits : public DataObject {
-public:
+  public:
     Bits(int bitLength, uint32_t value);
     using DataObject::setBitLength;
 };
 
 class Byte : public DataObject {
-public:
+  public:
     static constexpr int kBits = 8;
     explicit Byte(uint8_t value);
 };
 
 class Word : public DataObject {
-public:
+  public:
     static constexpr int kBits = 16;
     explicit Word(uint16_t value);
 };

@@ -9,38 +9,38 @@
 namespace qor::images {
 
 class DeviceCommand {
-public:
+  public:
     virtual ~DeviceCommand() = default;
     virtual bool isA(const DeviceCommand *prototype) const = 0;
 };
 
 class InitCommand final : public DeviceCommand {
-public:
+  public:
     static const InitCommand &prototype();
     bool isA(const DeviceCommand *p) const override { return p == &prototype(); }
 };
 
 class TerminateCommand final : public DeviceCommand {
-public:
+  public:
     static const TerminateCommand &prototype();
     bool isA(const DeviceCommand *p) const override { return p == &prototype(); }
 };
 
 // Carries no colour; no device acts on it.
 class SetBGColorCommand final : public DeviceCommand {
-public:
+  public:
     static const SetBGColorCommand &prototype();
     bool isA(const DeviceCommand *p) const override { return p == &prototype(); }
 };
 
 class ClearLabelCommand final : public DeviceCommand {
-public:
+  public:
     static const ClearLabelCommand &prototype();
     bool isA(const DeviceCommand *p) const override { return p == &prototype(); }
 };
 
 class PutGraphicCommand final : public DeviceCommand {
-public:
+  public:
     PutGraphicCommand() = default;
     explicit PutGraphicCommand(GraphicPtr graphic) : graphic_(std::move(graphic)) {}
     static const PutGraphicCommand &prototype();
@@ -48,30 +48,30 @@ public:
     // A new reference to the same graphic.
     GraphicPtr graphic() const { return graphic_; }
 
-private:
+  private:
     GraphicPtr graphic_;
 };
 
 class LabelCommandBase : public DeviceCommand {
-public:
+  public:
     void getLabel(String &label) const { label = label_; }
 
-protected:
+  protected:
     explicit LabelCommandBase(String label) : label_(std::move(label)) {}
 
-private:
+  private:
     String label_;
 };
 
 class SetLabelCommand final : public LabelCommandBase {
-public:
+  public:
     explicit SetLabelCommand(String label = {}) : LabelCommandBase(std::move(label)) {}
     static const SetLabelCommand &prototype();
     bool isA(const DeviceCommand *p) const override { return p == &prototype(); }
 };
 
 class DefaultLabelCommand final : public LabelCommandBase {
-public:
+  public:
     explicit DefaultLabelCommand(String label = {}) : LabelCommandBase(std::move(label)) {}
     static const DefaultLabelCommand &prototype();
     bool isA(const DeviceCommand *p) const override { return p == &prototype(); }

@@ -38,10 +38,8 @@ struct OutputKind {
 
 // Output kinds 0 to 4; any other kind produces nothing.
 constexpr OutputKind kOutputKinds[] = {
-    {true, GifVersion::Gif87a, false},
-    {true, GifVersion::Gif89a, false},
-    {false, GifVersion::Gif87a, true},
-    {true, GifVersion::Gif87a, true},
+    {true, GifVersion::Gif87a, false}, {true, GifVersion::Gif89a, false},
+    {false, GifVersion::Gif87a, true}, {true, GifVersion::Gif87a, true},
     {true, GifVersion::Gif89a, true},
 };
 constexpr OutputKind kNoOutput = {false, GifVersion::Gif87a, false};
@@ -49,7 +47,9 @@ constexpr OutputKind kNoOutput = {false, GifVersion::Gif87a, false};
 constexpr uint16_t kLow16 = 0xFFFF;
 constexpr double kMinimumWidth = 1.0;
 
-int imageSide(int32_t v) { return std::clamp<int32_t>(v, 1, kMaxImageSide); }
+int imageSide(int32_t v) {
+    return std::clamp<int32_t>(v, 1, kMaxImageSide);
+}
 
 DriverState gState;
 
@@ -69,7 +69,9 @@ const char *DriverArguments::text(int i) const {
     return reinterpret_cast<const char *>(entries_[i].value);
 }
 
-DriverState &driverState() { return gState; }
+DriverState &driverState() {
+    return gState;
+}
 
 String outputBaseName(const char *name) {
     if (name == nullptr) return {};

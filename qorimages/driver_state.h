@@ -19,7 +19,7 @@ namespace qor::images {
 // Reads the value words of an argument vector; entries beyond the count
 // read as 0 or as a null text.
 class DriverArguments {
-public:
+  public:
     DriverArguments(int32_t count, const ArgEntry *entries)
         : count_(entries == nullptr ? 0 : count), entries_(entries) {}
 
@@ -29,7 +29,7 @@ public:
     uint16_t int16(int i) const;
     const char *text(int i) const;
 
-private:
+  private:
     int32_t count_;
     const ArgEntry *entries_;
 };
@@ -66,7 +66,7 @@ struct DriverState {
     void changeFillColor(const DriverArguments &args);
     void changeLinewidth(const DriverArguments &args);
 
-private:
+  private:
     Point pixelPoint(const DriverArguments &args) const;
     Color entryColor(const DriverArguments &args) const;
     void writeMapFile();

@@ -12,9 +12,13 @@ constexpr double kHalf = 0.5;
 constexpr double kFullTurn = 2.0 * std::numbers::pi;
 }  // namespace
 
-double round3(double v) { return std::floor(kThousand * v + kHalf) / kThousand; }
+double round3(double v) {
+    return std::floor(kThousand * v + kHalf) / kThousand;
+}
 
-double roundHalfUp(double v) { return std::floor(v + kHalf); }
+double roundHalfUp(double v) {
+    return std::floor(v + kHalf);
+}
 
 Angle::Angle(double radians) {
     double r = std::fmod(radians, kFullTurn);
@@ -23,9 +27,13 @@ Angle::Angle(double radians) {
     radians_ = r;
 }
 
-bool Angle::isPi() const { return std::fabs(radians_ - std::numbers::pi) < kAngleTolerance; }
+bool Angle::isPi() const {
+    return std::fabs(radians_ - std::numbers::pi) < kAngleTolerance;
+}
 
-Angle directionAngle(double x, double y) { return Angle(std::atan2(y, x)); }
+Angle directionAngle(double x, double y) {
+    return Angle(std::atan2(y, x));
+}
 
 PlaneTransform::PlaneTransform(Point t1, Angle theta, Point t2)
     : t1_(t1), cos_(std::cos(theta.radians())), sin_(std::sin(theta.radians())), t2_(t2) {}

@@ -23,7 +23,7 @@ double roundHalfUp(double v);
 
 // Radians in [0, 2pi); values within kAngleTolerance of 0 or 2pi become 0.
 class Angle {
-public:
+  public:
     Angle() = default;
     explicit Angle(double radians);
     double radians() const { return radians_; }
@@ -32,7 +32,7 @@ public:
 
     static constexpr double kAngleTolerance = 0.001;
 
-private:
+  private:
     double radians_ = 0.0;
 };
 
@@ -41,7 +41,7 @@ Angle directionAngle(double x, double y);
 
 // rotate(p + t1, theta) + t2, rounded to three decimals; inverse undoes it.
 class PlaneTransform {
-public:
+  public:
     PlaneTransform(Point t1, Angle theta, Point t2);
     // Origin at b, x-axis pointing from b towards c.
     static PlaneTransform localFrame(const Point &b, const Point &c);
@@ -49,7 +49,7 @@ public:
     Point apply(const Point &p) const;
     Point inverse(const Point &p) const;
 
-private:
+  private:
     Point t1_;
     double cos_;
     double sin_;

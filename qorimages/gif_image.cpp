@@ -18,8 +18,7 @@ void RasterFileImage::closeFile() {
 }
 
 GifImage::GifImage(String fileName, GifVersion version, bool sorted, int transparentIndex,
-                   bool interlaced, int rows, int columns, const Color &background,
-                   int paletteSize)
+                   bool interlaced, int rows, int columns, const Color &background, int paletteSize)
     : RasterFileImage(std::move(fileName)),
       version_(version),
       sorted_(sorted),

@@ -17,13 +17,13 @@
 namespace qor::images {
 
 class RasterFileImage : public RasterImage {
-public:
+  public:
     explicit RasterFileImage(String fileName) : fileName_(std::move(fileName)) {}
 
     const String &fileName() const { return fileName_; }
     bool isOpen() const { return open_ != 0; }
 
-protected:
+  protected:
     // Deletes any file of the name and opens a new one through a segment
     // manager; raises the file-open error.
     void openFile();
@@ -39,7 +39,7 @@ protected:
 };
 
 class GifImage : public RasterFileImage {
-public:
+  public:
     GifImage(String fileName, GifVersion version, bool sorted, int transparentIndex,
              bool interlaced, int rows, int columns, const Color &background, int paletteSize);
     ~GifImage() override;
@@ -57,7 +57,7 @@ public:
 
     const GifPalettePtr &palette() const { return palette_; }
 
-private:
+  private:
     GifPalettePtr palette_;
     GifVersion version_;
     bool sorted_;

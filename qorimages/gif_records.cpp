@@ -37,8 +37,12 @@ void writeTag(IOSource &out, const char *tag) {
     out.writeBlock({reinterpret_cast<const uint8_t *>(tag), kTagLength});
 }
 
-void writeWord(IOSource &out, int v) { out.writeObject(Word(static_cast<uint16_t>(v))); }
-void writeByte(IOSource &out, int v) { out.writeObject(Byte(static_cast<uint8_t>(v))); }
+void writeWord(IOSource &out, int v) {
+    out.writeObject(Word(static_cast<uint16_t>(v)));
+}
+void writeByte(IOSource &out, int v) {
+    out.writeObject(Byte(static_cast<uint8_t>(v)));
+}
 
 }  // namespace
 
@@ -52,7 +56,9 @@ int highestBit(int n) {
     return bit;
 }
 
-int gifSizeCode(int paletteSize) { return std::max(0, highestBit(paletteSize - 1)); }
+int gifSizeCode(int paletteSize) {
+    return std::max(0, highestBit(paletteSize - 1));
+}
 
 int gifCodeSize(int paletteSize) {
     return std::max(kMinimumCodeSize, highestBit(paletteSize - 1) + 1);
@@ -107,7 +113,9 @@ int64_t GifPaletteRec::reservedBytes() const {
     return static_cast<int64_t>(paletteSize_) * kPaletteEntryBytes;
 }
 
-void GifPaletteRec::writeTo(IOSource &out) { palette_->writeTo(out); }
+void GifPaletteRec::writeTo(IOSource &out) {
+    palette_->writeTo(out);
+}
 
 void GifGraphicCtl::setTransparent(bool on) {
     transparent_ = on;
@@ -177,6 +185,8 @@ void GifImageRecord::finish() {
     closeSegment();
 }
 
-void GifTrailer::writeTo(IOSource &out) { writeByte(out, kTrailer); }
+void GifTrailer::writeTo(IOSource &out) {
+    writeByte(out, kTrailer);
+}
 
 }  // namespace qor::images

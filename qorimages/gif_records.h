@@ -25,7 +25,7 @@ int gifCodeSize(int paletteSize);
 enum class GifVersion : int { Gif87a = 0, Gif89a = 1 };
 
 class ImageRecord : public ReadWriteObject {
-public:
+  public:
     // Takes a segment placed after `after` (null: at the front).
     virtual void begin(SubSetManager &manager, const SubSetFilter *after) = 0;
     // Writes the record when modified and closes its segment.
@@ -33,34 +33,34 @@ public:
 };
 
 class GifRecord : public ImageRecord {
-public:
+  public:
     void begin(SubSetManager &manager, const SubSetFilter *after) override;
     void finish() override;
     const SubSetFilter *segment() const { return segment_.get(); }
 
-protected:
+  protected:
     // The length the segment reserves.
     virtual int64_t reservedBytes() const = 0;
     void markModified() { modified_ = 1; }
     void closeSegment();
     SubSetFilter &segmentSource() { return *segment_; }
 
-private:
+  private:
     SubSetFilterPtr segment_;
     int modified_ = 1;
     int open_ = 0;
 };
 
 class GifHeader : public GifRecord {
-public:
+  public:
     static constexpr int64_t kBytes = 13;
     GifHeader(GifVersion version, int columns, int rows, bool sorted, int paletteSize);
     void writeTo(IOSource &out) override;
 
-protected:
+  protected:
     int64_t reservedBytes() const override { return kBytes; }
 
-private:
+  private:
     GifVersion version_;
     int columns_;
     int rows_;
@@ -70,21 +70,21 @@ private:
 
 // The global colour table; it owns the image's palette.
 class GifPaletteRec : public GifRecord {
-public:
+  public:
     explicit GifPaletteRec(int paletteSize);
     void writeTo(IOSource &out) override;
     const GifPalettePtr &palette() const { return palette_; }
 
-protected:
+  protected:
     int64_t reservedBytes() const override;
 
-private:
+  private:
     int paletteSize_;
     GifPalettePtr palette_;
 };
 
 class GifGraphicCtl : public GifRecord {
-public:
+  public:
     static constexpr int64_t kBytes = 8;
     void setTransparent(bool on);
     void setTransparentIndex(int index);
@@ -92,24 +92,24 @@ public:
     int transparentIndex() const { return transparentIndex_; }
     void writeTo(IOSource &out) override;
 
-protected:
+  protected:
     int64_t reservedBytes() const override { return kBytes; }
 
-private:
+  private:
     bool transparent_ = false;
     uint8_t transparentIndex_ = 0;
 };
 
 class GifImageDesc : public GifRecord {
-public:
+  public:
     static constexpr int64_t kBytes = 10;
     GifImageDesc(int columns, int rows, bool interlaced, bool sorted);
     void writeTo(IOSource &out) override;
 
-protected:
+  protected:
     int64_t reservedBytes() const override { return kBytes; }
 
-private:
+  private:
     int columns_;
     int rows_;
     bool interlaced_;
@@ -118,17 +118,17 @@ private:
 
 // The compressed pixel data; creates the encoder and the pixel store.
 class GifImageRecord : public GifRecord {
-public:
+  public:
     GifImageRecord(int rows, int columns, int paletteSize, bool interlaced,
                    DevicePalettePtr palette, const Color &background);
     void begin(SubSetManager &manager, const SubSetFilter *after) override;
     void finish() override;
     const PixelImageDataPtr &imageData() const { return data_; }
 
-protected:
+  protected:
     int64_t reservedBytes() const override;
 
-private:
+  private:
     int rows_;
     int columns_;
     int paletteSize_;
@@ -139,10 +139,10 @@ private:
 };
 
 class GifTrailer : public GifRecord {
-public:
+  public:
     void writeTo(IOSource &out) override;
 
-protected:
+  protected:
     int64_t reservedBytes() const override { return 1; }
 };
 

@@ -15,7 +15,7 @@
 namespace qor::images {
 
 class GraphicDevice {
-public:
+  public:
     virtual ~GraphicDevice() = default;
     // Dispatches by command class; unknown commands are ignored with 0.
     virtual int execute(const DeviceCommand &command);
@@ -25,7 +25,7 @@ public:
 };
 
 class RasterImageDevice final : public GraphicDevice {
-public:
+  public:
     // The image is owned by the caller and outlives the device.
     explicit RasterImageDevice(RasterImage &image) : image_(&image) {}
 
@@ -41,14 +41,14 @@ public:
     virtual std::unique_ptr<RasterImageScanner> createScanner() const;
     RasterImage &image() const { return *image_; }
 
-private:
+  private:
     std::unique_ptr<Rasterizer> rasterizer_;
     RasterImage *image_;
     std::unique_ptr<RasterImageScanner> scanner_;
 };
 
 class ImageMapDevice final : public GraphicDevice {
-public:
+  public:
     int execute(const DeviceCommand &command) override;
     int init(const DeviceCommand &) override { return 0; }
     int putGraphic(const PutGraphicCommand &command) override;
@@ -64,7 +64,7 @@ public:
     const String &currentLabel() const { return currentLabel_; }
     std::size_t regionCount() const { return regions_.size(); }
 
-private:
+  private:
     String defaultLabel_;
     String currentLabel_;
     std::vector<LabeledGraphicPtr> regions_;

@@ -20,7 +20,7 @@ class InterfaceableObject;
 struct InterfaceKind {};
 
 class Interface {
-public:
+  public:
     explicit Interface(InterfaceableObject &owner) : owner_(&owner) {}
     virtual ~Interface();
     Interface(const Interface &) = delete;
@@ -28,12 +28,12 @@ public:
 
     InterfaceableObject &owner() const { return *owner_; }
 
-private:
+  private:
     InterfaceableObject *owner_;
 };
 
 class InterfaceableObject : public RefCountObject {
-public:
+  public:
     InterfaceableObject() = default;
     // A copy starts without a cached interface.
     InterfaceableObject(const InterfaceableObject &other) : RefCountObject(other) {}
@@ -46,7 +46,7 @@ public:
     virtual std::unique_ptr<Interface> createInterface(const InterfaceKind *kind);
     void releaseInterface() { interface_.reset(); }
 
-private:
+  private:
     std::unique_ptr<Interface> interface_;
 };
 
@@ -55,7 +55,7 @@ using GraphicPtr = SmartPtr<Graphic>;
 using GraphicPtrVector = std::vector<GraphicPtr>;
 
 class Graphic : public InterfaceableObject {
-public:
+  public:
     // Builds the parts of a composite graphic; primitives have none.
     virtual void prepare() {}
     // Fills parts with the graphic's parts; empty for a primitive.
@@ -65,7 +65,7 @@ public:
 };
 
 class Polygraphic : public Graphic {
-public:
+  public:
     const Point &pointAt(std::size_t i) const { return points_[i]; }
     std::size_t pointCount() const { return points_.size(); }
     void clearPoints() { points_.clear(); }
@@ -79,43 +79,43 @@ public:
     // At least two points.
     bool isValid() const override { return points_.size() >= 2; }
 
-private:
+  private:
     PointList points_;
 };
 
 // A primitive polygon in one colour: filled (outline 0) or with each edge
 // painted as a line (outline 1).
 class SimplePolygon : public Polygraphic {
-public:
+  public:
     SimplePolygon(const PointList &points, const Color &color, int outline);
 
     const Color &color() const { return color_; }
     int outline() const { return outline_; }
     std::unique_ptr<Interface> createInterface(const InterfaceKind *kind) override;
 
-private:
+  private:
     Color color_;
     int outline_;
 };
 
 class PenPolygraphic : public Polygraphic {
-public:
+  public:
     explicit PenPolygraphic(const Pen &pen) : pen_(pen) {}
 
     void decompose(GraphicPtrVector &parts) const override { parts = parts_; }
     virtual void stroke() = 0;
     const Pen &pen() const { return pen_; }
 
-protected:
+  protected:
     GraphicPtrVector &parts() { return parts_; }
 
-private:
+  private:
     GraphicPtrVector parts_;
     Pen pen_;
 };
 
 class PenPolyline : public PenPolygraphic {
-public:
+  public:
     using PenPolygraphic::PenPolygraphic;
     void prepare() override;
     // A one-pixel outline polygon for width 1, else the wide stroke polygon.
@@ -123,7 +123,7 @@ public:
 };
 
 class PenPolygon : public PenPolygraphic {
-public:
+  public:
     using PenPolygraphic::PenPolygraphic;
     // The interior in the fill colour, then the closed outline.
     void prepare() override;
@@ -134,7 +134,7 @@ public:
 
 // A horizontal run of pixels in one colour.
 class ColorRun : public Graphic {
-public:
+  public:
     static constexpr int kDefaultMode = 2;
 
     Point position;  // x = first column, y = row

@@ -70,7 +70,9 @@ constexpr int kPass3Start = 2;
 constexpr int kPass3Step = 4;
 constexpr int kPass4Step = 2;
 
-int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+int ceilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
 }  // namespace
 
 InterlacedImageData::InterlacedImageData(DevicePalettePtr palette, LZWOutputFilterPtr output,

@@ -14,7 +14,7 @@
 namespace qor::images {
 
 class DeviceImageData : public ReadWriteObject {
-public:
+  public:
     // Opens the buffer and fills every pixel with the background colour.
     virtual void open() = 0;
     // Pushes the buffer through the encoder.
@@ -24,7 +24,7 @@ public:
 };
 
 class PixelImageData : public DeviceImageData {
-public:
+  public:
     static constexpr int kBitsPerPixel = 8;
 
     PixelImageData(DevicePalettePtr palette, LZWOutputFilterPtr output, int rows, int columns,
@@ -42,7 +42,7 @@ public:
     // The storage row of image row y.
     virtual int storageRow(int y) const { return y; }
 
-private:
+  private:
     int paletteIndex(const Color &c);
 
     DevicePalettePtr palette_;
@@ -64,12 +64,12 @@ private:
 
 // Rows stored in the order 0, 8, 16 ...; 4, 12 ...; 2, 6 ...; 1, 3 ...
 class InterlacedImageData : public PixelImageData {
-public:
-    InterlacedImageData(DevicePalettePtr palette, LZWOutputFilterPtr output, int rows,
-                        int columns, const Color &background);
+  public:
+    InterlacedImageData(DevicePalettePtr palette, LZWOutputFilterPtr output, int rows, int columns,
+                        const Color &background);
     int storageRow(int y) const override;
 
-private:
+  private:
     int pass1_;
     int pass2_;
     int pass3_;

@@ -63,7 +63,9 @@ const char *Exception::what() const noexcept {
     }
 }
 
-const char *IOException::messageFor(int code) const { return generalMessage(code); }
+const char *IOException::messageFor(int code) const {
+    return generalMessage(code);
+}
 
 void IOException::raise(std::string_view argument) const {
     IOException error(*this);
@@ -71,7 +73,9 @@ void IOException::raise(std::string_view argument) const {
     throw error;
 }
 
-int IOException::messageCount() const { return static_cast<int>(kGeneralMessages.size()); }
+int IOException::messageCount() const {
+    return static_cast<int>(kGeneralMessages.size());
+}
 
 const char *IOFileException::messageFor(int code) const {
     if (code < kFirstFileCode) return generalMessage(code);
@@ -90,8 +94,14 @@ int IOFileException::messageCount() const {
     return static_cast<int>(kGeneralMessages.size() + kFileMessages.size());
 }
 
-const IOFileException &fileOpenError() { return gFileOpenError; }
-const IOFileException &fileCloseError() { return gFileCloseError; }
-const IOFileException &fileFlushError() { return gFileFlushError; }
+const IOFileException &fileOpenError() {
+    return gFileOpenError;
+}
+const IOFileException &fileCloseError() {
+    return gFileCloseError;
+}
+const IOFileException &fileFlushError() {
+    return gFileFlushError;
+}
 
 }  // namespace qor::images

@@ -26,7 +26,7 @@ enum IOErrorCode : int {
 };
 
 class Exception : public std::exception {
-public:
+  public:
     // The code's text with "%s" replaced by the argument, at most
     // kMaxMessageLength - 1 characters; built on first request.
     virtual String message() const;
@@ -42,7 +42,7 @@ public:
 
     static constexpr int kMaxMessageLength = 128;
 
-protected:
+  protected:
     explicit Exception(int code) : code_(code) {}
     void setArgument(std::string_view argument) {
         argument_ = argument;
@@ -53,19 +53,19 @@ protected:
     int code_;
     String argument_;
 
-private:
+  private:
     mutable String message_;
     mutable bool formatted_ = false;
 };
 
 template <typename Source>
 class SimpleException : public Exception {
-protected:
+  protected:
     using Exception::Exception;
 };
 
 class IOException : public SimpleException<IOSource> {
-public:
+  public:
     explicit IOException(int code) : SimpleException(code) {}
     const char *typeName() const override { return "IOException"; }
     const char *messageFor(int code) const override;
@@ -74,7 +74,7 @@ public:
 };
 
 class IOFileException : public IOException {
-public:
+  public:
     explicit IOFileException(int code) : IOException(code) {}
     const char *typeName() const override { return "IOFileException"; }
     const char *messageFor(int code) const override;

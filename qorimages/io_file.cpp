@@ -35,8 +35,8 @@ void IOFile::commit() {
     const auto &data = contents();
     std::size_t done = 0;
     while (done < data.size()) {
-        ssize_t n = ::pwrite(descriptor_, data.data() + done, data.size() - done,
-                             static_cast<off_t>(done));
+        ssize_t n =
+            ::pwrite(descriptor_, data.data() + done, data.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) fileFlushError().raise(name_);
         done += static_cast<std::size_t>(n);

@@ -9,7 +9,7 @@
 namespace qor::images {
 
 class IOFile : public BufferedIOSource {
-public:
+  public:
     explicit IOFile(String name) : name_(std::move(name)) {}
     ~IOFile() override;
     IOFile(const IOFile &) = delete;
@@ -25,12 +25,12 @@ public:
 
     const String &name() const { return name_; }
 
-protected:
+  protected:
     // Writes the whole buffer from the start of the file and cuts the file to
     // the buffer's length; raises the file-flush error.
     void commit() override;
 
-private:
+  private:
     String name_;
     int descriptor_ = -1;
 };

@@ -20,7 +20,9 @@ void IOSource::writeRepeated(uint8_t b, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) writeByte(b);
 }
 
-void IOSource::writeObject(const DataObject &object) { writeBlock(object.bytes()); }
+void IOSource::writeObject(const DataObject &object) {
+    writeBlock(object.bytes());
+}
 
 BufferedIOSource::BufferedIOSource()
     : IOSource(Capabilities(Capabilities::Read | Capabilities::Write | Capabilities::Seek |
@@ -39,7 +41,9 @@ void BufferedIOSource::close() {
     commit();
 }
 
-void BufferedIOSource::flush() { commit(); }
+void BufferedIOSource::flush() {
+    commit();
+}
 
 void BufferedIOSource::extendTo(std::size_t end) {
     if (buffer_.size() < end) buffer_.resize(end, 0);

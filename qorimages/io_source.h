@@ -17,14 +17,14 @@ class DataObject;
 // Which operations a stream offers, and the mode it is opened in.
 template <typename Source>
 class Capability {
-public:
+  public:
     enum Flag : uint32_t { Read = 1u << 0, Write = 1u << 1, Seek = 1u << 2, Resize = 1u << 3 };
     constexpr Capability() = default;
     constexpr Capability(uint32_t flags) : flags_(flags) {}
     constexpr bool has(Flag f) const { return (flags_ & f) != 0; }
     constexpr uint32_t flags() const { return flags_; }
 
-private:
+  private:
     uint32_t flags_ = 0;
 };
 
@@ -32,7 +32,7 @@ private:
 enum class Unit { Bits, Bytes };
 
 class IOSource : public RefCountObject {
-public:
+  public:
     using Capabilities = Capability<IOSource>;
 
     virtual void open(Capabilities mode) = 0;
@@ -52,7 +52,7 @@ public:
     Capabilities offered() const { return offered_; }
     Capabilities mode() const { return mode_; }
 
-protected:
+  protected:
     explicit IOSource(Capabilities offered) : offered_(offered) {}
 
     Capabilities offered_;
@@ -63,7 +63,7 @@ protected:
 // Data lives in a memory buffer that grows as needed; flush and close hand
 // it to the concrete target through commit().
 class BufferedIOSource : public IOSource {
-public:
+  public:
     BufferedIOSource();
 
     void open(Capabilities mode) override;
@@ -80,12 +80,12 @@ public:
     void reserve(std::size_t n) { buffer_.reserve(n); }
     const std::vector<uint8_t> &contents() const { return buffer_; }
 
-protected:
+  protected:
     // Hands the buffer to the target; a pure memory source keeps it.
     virtual void commit() {}
     std::vector<uint8_t> &buffer() { return buffer_; }
 
-private:
+  private:
     // Makes the buffer at least end bytes long.
     void extendTo(std::size_t end);
 
@@ -96,15 +96,15 @@ private:
 // A buffered source bound to a target: on flush and close every buffered byte
 // passes through filterByte into the target.
 class IOFilter : public BufferedIOSource {
-public:
+  public:
     explicit IOFilter(SmartPtr<IOSource> target) : target_(std::move(target)) {}
 
-protected:
+  protected:
     void commit() override;
     virtual void filterByte(uint8_t b) { target_->writeByte(b); }
     IOSource &target() { return *target_; }
 
-private:
+  private:
     SmartPtr<IOSource> target_;
 };
 

@@ -58,8 +58,8 @@ void LabeledGraphic::shape(String &keyword, PointList &points) const {
         // Point 0 needs no test: the other three fix the rectangle.
         bool rectangle = xmin != xmax && ymin != ymax;
         for (std::size_t i = 1; rectangle && i < kRectanglePoints; ++i)
-            rectangle = (pts[i].y == ymin || pts[i].y == ymax) &&
-                        (pts[i].x == xmin || pts[i].x == xmax);
+            rectangle =
+                (pts[i].y == ymin || pts[i].y == ymax) && (pts[i].x == xmin || pts[i].x == xmax);
         if (rectangle) {
             keyword = kRect;
             points = {{xmin, ymin}, {xmax, ymax}};

@@ -10,7 +10,7 @@
 namespace qor::images {
 
 class LabeledGraphic : public RefCountObject {
-public:
+  public:
     LabeledGraphic(GraphicPtr graphic, String label)
         : label_(std::move(label)), graphic_(std::move(graphic)) {}
 
@@ -23,7 +23,7 @@ public:
 
     const String &label() const { return label_; }
 
-private:
+  private:
     String label_;
     GraphicPtr graphic_;
 };

@@ -78,7 +78,8 @@ inline void LZWOutputFilter::emit(uint32_t code, int width) {
 }
 
 void LZWOutputFilter::flushBits() {
-    if (packed_.size() < packedLength_ + kFlushBytes) packed_.resize(2 * packed_.size() + kFlushBytes);
+    if (packed_.size() < packedLength_ + kFlushBytes)
+        packed_.resize(2 * packed_.size() + kFlushBytes);
     uint8_t *out = packed_.data() + packedLength_;
     while (bitCount_ >= kBitsPerByte) {
         *out++ = static_cast<uint8_t>(bitBuffer_ & kLowByte);

@@ -18,7 +18,7 @@
 namespace qor::images {
 
 class LZWDictionary {
-public:
+  public:
     static constexpr int kMaxCodeBits = 12;
     // Once this code has been assigned the table is cleared.
     static constexpr int kLastUsableCode = (1 << kMaxCodeBits) - 1;
@@ -36,7 +36,7 @@ public:
     int endCode() const { return endCode_; }
     int lastCode() const { return lastCode_; }
 
-protected:
+  protected:
     int rootBits_;
     int width_ = 0;
     int widthLimit_ = 0;
@@ -46,7 +46,7 @@ protected:
 };
 
 class LZWOutputDictionary : public LZWDictionary {
-public:
+  public:
     explicit LZWOutputDictionary(int rootBits) : LZWDictionary(rootBits) { clearStrings(); }
 
     // The code of prefix followed by b, or -1 with slot set to where it goes.
@@ -73,7 +73,7 @@ public:
     int add(int prefix, uint8_t b, uint32_t slot);
     void reset();
 
-private:
+  private:
     static constexpr int kByteBits = 8;
     static constexpr int kKeyBits = 32;
     static constexpr int kTableBits = 13;
@@ -94,7 +94,7 @@ private:
 };
 
 class LZWOutputFilter : public IOFilter {
-public:
+  public:
     static constexpr int kBlockSize = 254;
 
     LZWOutputFilter(SmartPtr<IOSource> target, int rootBits, int blockSize, bool writeCodeSize,
@@ -106,11 +106,11 @@ public:
     // Compression happens once, when the filter closes.
     void flush() override {}
 
-protected:
+  protected:
     // Compresses the whole buffer and writes the result to the target.
     void commit() override;
 
-private:
+  private:
     // Codes are packed least significant bit first into whole bytes; the
     // sub-block length bytes are put in when the stream is complete, which
     // gives the same bytes as writing them on the way.

@@ -24,8 +24,7 @@ TrueColor::TrueColor(const Color &color) : color_(color) {
     components_.emplace_back(kComponentBits, scaled(color.red(), Red(0).max()));
     components_.emplace_back(kComponentBits, scaled(color.green(), Green(0).max()));
     components_.emplace_back(kComponentBits, scaled(color.blue(), Blue(0).max()));
-    components_.emplace_back(kComponentBits,
-                             scaled(color.transparency(), Transparency().max()));
+    components_.emplace_back(kComponentBits, scaled(color.transparency(), Transparency().max()));
 }
 
 void GifPaletteColor::writeTo(IOSource &out) {

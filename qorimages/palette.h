@@ -13,26 +13,26 @@ namespace qor::images {
 class GifGraphicCtl;
 
 class DeviceColor : public ReadWriteObject {
-public:
+  public:
     virtual const Color &color() const = 0;
 };
 
 // A palette entry holding a colour; its components are kept as 8-bit fields
 // scaled from the component's range.
 class TrueColor : public DeviceColor {
-public:
+  public:
     explicit TrueColor(const Color &color);
     const Color &color() const override { return color_; }
     const std::vector<Bits> &components() const { return components_; }
 
-private:
+  private:
     Color color_;
     std::vector<Bits> components_;
 };
 
 // Written as red, green, blue, one byte each.
 class GifPaletteColor : public TrueColor {
-public:
+  public:
     using TrueColor::TrueColor;
     void writeTo(IOSource &out) override;
 };
@@ -40,7 +40,7 @@ public:
 using DeviceColorPtr = SmartPtr<DeviceColor>;
 
 class DevicePalette : public ReadWriteObject {
-public:
+  public:
     virtual int find(const Color &color) const = 0;
     virtual int findOrAdd(const Color &color) = 0;
     virtual int entryCount() const = 0;
@@ -49,7 +49,7 @@ public:
 };
 
 class MemoryPalette : public DevicePalette {
-public:
+  public:
     explicit MemoryPalette(int capacity) : capacity_(capacity) {}
 
     int find(const Color &color) const override;
@@ -64,12 +64,12 @@ public:
     static constexpr int kComponents = 4;
     static constexpr int kIndexWidth = 8;
 
-protected:
+  protected:
     virtual DeviceColorPtr createEntry(const Color &color);
     // Appends a new entry for the colour and returns its index.
     int add(const Color &color);
 
-private:
+  private:
     std::vector<DeviceColorPtr> entries_;
     int capacity_;
 };
@@ -78,7 +78,7 @@ private:
 // full, a further colour is given the index of the nearest entry, so the
 // pixel data never holds an index the table does not declare.
 class GifPalette : public MemoryPalette {
-public:
+  public:
     explicit GifPalette(int capacity) : MemoryPalette(capacity) {}
 
     int findOrAdd(const Color &color) override;
@@ -87,10 +87,10 @@ public:
     // The extension whose transparent index follows new transparent colours.
     void registerGraphicCtl(GifGraphicCtl *control) { graphicCtl_ = control; }
 
-protected:
+  protected:
     DeviceColorPtr createEntry(const Color &color) override;
 
-private:
+  private:
     int nearest(const Color &color) const;
 
     GifGraphicCtl *graphicCtl_ = nullptr;

@@ -15,7 +15,9 @@ Pen::Pen(double width, const Color &lineColor, const Color &fillColor)
     setWidth(width);
 }
 
-void Pen::setWidth(double width) { width_ = round3(width); }
+void Pen::setWidth(double width) {
+    width_ = round3(width);
+}
 
 Point Pen::capPoint(const Point &a, const Point &b, int flag) const {
     double d = std::hypot(b.x - a.x, b.y - a.y);

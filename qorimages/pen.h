@@ -8,7 +8,7 @@
 namespace qor::images {
 
 class Pen {
-public:
+  public:
     Pen() = default;
     Pen(double width, const Color &lineColor, const Color &fillColor);
     virtual ~Pen() = default;
@@ -31,7 +31,7 @@ public:
     void setLineColor(const Color &c) { lineColor_ = c; }
     void setFillColor(const Color &c) { fillColor_ = c; }
 
-private:
+  private:
     double width_ = 1.0;
     Color lineColor_;
     Color fillColor_;

@@ -9,7 +9,7 @@
 namespace qor::images {
 
 class RasterImage : public ReadWriteObject {
-public:
+  public:
     // Scanning row by row from the first stored row.
     static constexpr int kScanRowByRow = 3;
     static constexpr int kScanForward = 1;

@@ -12,7 +12,7 @@
 namespace qor::images {
 
 class Rasterizer {
-public:
+  public:
     virtual ~Rasterizer() = default;
     virtual void add(GraphicPtr graphic) = 0;
     virtual void setRect(ScanningRectPtr rect) = 0;
@@ -24,14 +24,14 @@ public:
 };
 
 class SimpleRasterizer final : public Rasterizer {
-public:
+  public:
     void add(GraphicPtr graphic) override { queue_.push_back(std::move(graphic)); }
     void setRect(ScanningRectPtr rect) override { rect_ = std::move(rect); }
     int first() override;
     void current(ColorRun &run) const override { run = current_; }
     int next() override;
 
-private:
+  private:
     int advanceToNextPrimitiveWithRuns();
     bool nextPrimitive();
     ColorRunInterface *primitiveInterface() const;
@@ -45,7 +45,7 @@ private:
 
 // Yields the scanning rectangles of an image: exactly one, the whole image.
 class RasterImageScanner {
-public:
+  public:
     explicit RasterImageScanner(const RasterImage &image);
     virtual ~RasterImageScanner() = default;
 
@@ -53,7 +53,7 @@ public:
     virtual ScanningRectPtr nextRect() const;
     virtual int more() const { return 0; }
 
-private:
+  private:
     ScanningRect prototype_;
 };
 

@@ -10,7 +10,7 @@
 namespace qor::images {
 
 class RefCountObject {
-public:
+  public:
     RefCountObject() = default;
     // A copy is a new object: it starts without references.
     RefCountObject(const RefCountObject &) {}
@@ -22,14 +22,14 @@ public:
     virtual bool unreferenced() const { return count_ == 0; }
     int referenceCount() const { return count_; }
 
-private:
+  private:
     int count_ = 0;
 };
 
 // Counted pointer to a RefCountObject type T; a null pointer is allowed.
 template <typename T>
 class SmartPtr {
-public:
+  public:
     SmartPtr() = default;
     SmartPtr(std::nullptr_t) {}
     explicit SmartPtr(T *target) : target_(target) { acquireTarget(); }
@@ -68,7 +68,7 @@ public:
     explicit operator bool() const { return target_ != nullptr; }
     friend bool operator==(const SmartPtr &a, const SmartPtr &b) { return a.target_ == b.target_; }
 
-private:
+  private:
     void acquireTarget() {
         if (target_ != nullptr) target_->acquire();
     }

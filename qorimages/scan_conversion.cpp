@@ -13,9 +13,13 @@ constexpr double kSlopeEpsilon = 0.001;
 // clamping to it keeps conversions to int defined for any coordinate.
 constexpr double kCoordinateBound = 1 << 30;
 
-int toRow(double v) { return static_cast<int>(std::clamp(v, -kCoordinateBound, kCoordinateBound)); }
+int toRow(double v) {
+    return static_cast<int>(std::clamp(v, -kCoordinateBound, kCoordinateBound));
+}
 
-double sign(double v) { return v < 0 ? -1.0 : (v > 0 ? 1.0 : 0.0); }
+double sign(double v) {
+    return v < 0 ? -1.0 : (v > 0 ? 1.0 : 0.0);
+}
 
 const InterfaceKind gColorRunInterfaceKind;
 
@@ -52,7 +56,9 @@ ActiveEdge::ActiveEdge(double y0, double dy, double x0, double slope, int inclus
     lastRow_ = computeLastRow();
 }
 
-int ActiveEdge::computeFirstRow() const { return std::max(0, toRow(std::ceil(y0_))); }
+int ActiveEdge::computeFirstRow() const {
+    return std::max(0, toRow(std::ceil(y0_)));
+}
 
 int ActiveEdge::computeLastRow() const {
     double end = y0_ + dy_;
@@ -102,7 +108,9 @@ double ActiveEdge::width() const {
     return std::max(w, 1.0);
 }
 
-const InterfaceKind *ColorRunInterface::kind() { return &gColorRunInterfaceKind; }
+const InterfaceKind *ColorRunInterface::kind() {
+    return &gColorRunInterfaceKind;
+}
 
 ColorRunInterface_SimplePolygon::ColorRunInterface_SimplePolygon(SimplePolygon &polygon)
     : ColorRunInterface(polygon), color_(polygon.color()), outline_(polygon.outline()) {}

@@ -16,7 +16,7 @@ namespace qor::images {
 // The part of the image being scanned: here always the whole image, row by
 // row from the first stored row.
 class ScanningRect : public RefCountObject {
-public:
+  public:
     ScanningRect(int rows, int columns, int scanMode, int scanDirection, const Color &background);
 
     int lastRow() const { return lastRow_; }
@@ -27,7 +27,7 @@ public:
     int scanDirection() const { return scanDirection_; }
     const Color &background() const { return background_; }
 
-private:
+  private:
     int lastRow_;
     int firstRow_ = 0;
     int firstColumn_ = 0;
@@ -44,7 +44,7 @@ using ActiveEdgePtr = SmartPtr<ActiveEdge>;
 
 // One edge running downward from row y0 over dy rows.
 class ActiveEdge : public RefCountObject {
-public:
+  public:
     // The slope of a sloped edge is tempered so that stepping over the rows
     // stays within the edge's horizontal extent.
     ActiveEdge(double y0, double dy, double x0, double slope, int inclusiveEnd);
@@ -70,7 +70,7 @@ public:
     // Column at the row without rounding or clamping.
     double unclampedXAt(int row) const { return x0_ + (row - y0_) * slope_; }
 
-private:
+  private:
     int computeFirstRow() const;
     int computeLastRow() const;
 
@@ -90,7 +90,7 @@ private:
 };
 
 class ColorRunInterface : public Interface {
-public:
+  public:
     using Interface::Interface;
     static const InterfaceKind *kind();
 
@@ -103,7 +103,7 @@ public:
 };
 
 class ColorRunInterface_SimplePolygon : public ColorRunInterface {
-public:
+  public:
     explicit ColorRunInterface_SimplePolygon(SimplePolygon &polygon);
 
     void activate();
@@ -118,7 +118,7 @@ public:
     bool span(double &start, double &length);
     void advance();
 
-private:
+  private:
     SimplePolygon &polygon() const;
     void flushChain();
     void addEdge(const Point &a, const Point &b);

@@ -14,7 +14,7 @@ namespace qor::images {
 // One segment of the manager's target. Its data stays in its own buffer until
 // the manager places it.
 class SubSetFilter : public IOFilter {
-public:
+  public:
     SubSetFilter(SmartPtr<IOSource> target, int64_t start, int64_t reservedBits,
                  int64_t minimumBits);
 
@@ -26,11 +26,11 @@ public:
     // Ends writing; the data stays here until the manager places it.
     void close() override { open_ = false; }
 
-protected:
+  protected:
     // Writes the segment at its start position in the target.
     void commit() override;
 
-private:
+  private:
     int64_t start_;
     int64_t reservedBits_;
     int64_t minimumBits_;
@@ -39,7 +39,7 @@ private:
 using SubSetFilterPtr = SmartPtr<SubSetFilter>;
 
 class SubSetManager {
-public:
+  public:
     // The target must be open for writing.
     explicit SubSetManager(SmartPtr<IOSource> target) : target_(std::move(target)) {}
 
@@ -53,7 +53,7 @@ public:
 
     const std::vector<SubSetFilterPtr> &segments() const { return segments_; }
 
-private:
+  private:
     SmartPtr<IOSource> target_;
     std::vector<SubSetFilterPtr> segments_;
 };

@@ -28,11 +28,17 @@ void _ChangeLinewidth(int32_t, const ArgEntry *);
 
 namespace {
 
-ArgEntry integer(int v) { return {QOR_ARG_INTEGER, v}; }
-ArgEntry text(const char *s) { return {QOR_ARG_STRING, reinterpret_cast<intptr_t>(s)}; }
+ArgEntry integer(int v) {
+    return {QOR_ARG_INTEGER, v};
+}
+ArgEntry text(const char *s) {
+    return {QOR_ARG_STRING, reinterpret_cast<intptr_t>(s)};
+}
 
 // Caller units of a 1000-pixel-wide picture: 32.768 per pixel.
-int units(int pixel) { return pixel * 32768 / 1000; }
+int units(int pixel) {
+    return pixel * 32768 / 1000;
+}
 
 void point(void (*f)(int32_t, const ArgEntry *), int x, int y) {
     ArgEntry e[] = {integer(units(x)), integer(units(y))};
@@ -59,9 +65,17 @@ void box(int left, int top, int right, int bottom) {
 }
 
 void drawChart(const std::string &output) {
-    ArgEntry init[] = {text("gif89aim"), text(output.c_str()), integer(4), integer(700),
-                       integer(1000), integer(0), integer(1), integer(1),
-                       integer(0), integer(-1), text("http://example.org/")};
+    ArgEntry init[] = {text("gif89aim"),
+                       text(output.c_str()),
+                       integer(4),
+                       integer(700),
+                       integer(1000),
+                       integer(0),
+                       integer(1),
+                       integer(1),
+                       integer(0),
+                       integer(-1),
+                       text("http://example.org/")};
     _Init(11, init);
     colour(_ChangeColor, 1, 0, 0, 0);
     line({{80, 50}, {950, 50}, {950, 650}, {80, 650}, {80, 50}});

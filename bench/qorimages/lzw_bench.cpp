@@ -43,7 +43,8 @@ Bytes chartImage() {
     std::mt19937 random(11);
     for (int line = 0; line < 12; ++line)
         for (int x = 100; x < 900; ++x)
-            if (random() % 3 == 0) set(x, 660 + (line % 3) * 12 + static_cast<int>(random() % 8), 2);
+            if (random() % 3 == 0)
+                set(x, 660 + (line % 3) * 12 + static_cast<int>(random() % 8), 2);
     return p;
 }
 
@@ -57,8 +58,8 @@ Bytes noiseImage() {
 Bytes ourEncoding(const Bytes &pixels) {
     auto target = makeCounted<BufferedIOSource>();
     target->open(IOSource::Capabilities(IOSource::Capabilities::Write));
-    auto filter = makeCounted<LZWOutputFilter>(target, kRootBits, LZWOutputFilter::kBlockSize,
-                                               true, true);
+    auto filter =
+        makeCounted<LZWOutputFilter>(target, kRootBits, LZWOutputFilter::kBlockSize, true, true);
     filter->reserve(pixels.size());
     filter->open(IOSource::Capabilities(IOSource::Capabilities::Write));
     filter->writeBlock(pixels);

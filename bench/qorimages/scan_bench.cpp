@@ -15,7 +15,7 @@ constexpr int kColumns = 1000;
 constexpr int kPolygons = 10000;
 
 class CountingImage final : public RasterImage {
-public:
+  public:
     void moveTo(const Point &) override {}
     void writeRun(const Color &, int n) override { pixels += n; }
     void begin() override {}

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data_object.h"
+#include "gif_decoding.h"
 #include "io_exceptions.h"
 #include "io_file.h"
 #include "palette.h"
 #include "subset_manager.h"
-#include "gif_decoding.h"
 #include "test_support.h"
 
 namespace qor::images {
@@ -16,11 +16,11 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class Counted : public RefCountObject {
-public:
+  public:
     explicit Counted(int &destroyed) : destroyed_(&destroyed) {}
     ~Counted() override { ++*destroyed_; }
 
-private:
+  private:
     int *destroyed_;
 };
 

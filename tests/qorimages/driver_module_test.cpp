@@ -33,7 +33,7 @@ struct Arg {
 };
 
 class DriverModule {
-public:
+  public:
     DriverModule() {
         handle_ = ::dlopen(QOR_BUILD_DIR "/lib/qorimages.so", RTLD_NOW | RTLD_LOCAL);
         if (handle_ == nullptr) ADD_FAILURE() << ::dlerror();
@@ -56,12 +56,12 @@ public:
         function(count, entries);
     }
 
-private:
+  private:
     void *handle_ = nullptr;
 };
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     // Image 256 x 128: one pixel is 128 caller units.
     static constexpr int kUnit = 128;
 
@@ -83,7 +83,8 @@ protected:
     // A polyline as the kernel sends it: every point through _MidPolyline.
     void polyline(std::vector<std::pair<int, int>> pixels, int unit = kUnit) {
         driver_.call("_BeginPolyline", {pixels[0].first * unit, pixels[0].second * unit});
-        for (const auto &p : pixels) driver_.call("_MidPolyline", {p.first * unit, p.second * unit});
+        for (const auto &p : pixels)
+            driver_.call("_MidPolyline", {p.first * unit, p.second * unit});
         driver_.call("_EndPolyline");
     }
     static bool exists(const std::string &path) { return ::access(path.c_str(), F_OK) == 0; }

@@ -84,8 +84,9 @@ inline std::optional<DecodedGif> decodeGif(const std::vector<uint8_t> &bytes) {
             const GifColorType &c = gif->SColorMap->Colors[i];
             d.palette.push_back({c.Red, c.Green, c.Blue});
         }
-        d.pixels.assign(image.RasterBits, image.RasterBits + static_cast<std::size_t>(d.width) *
-                                                                 static_cast<std::size_t>(d.height));
+        d.pixels.assign(image.RasterBits,
+                        image.RasterBits +
+                            static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height));
         GraphicsControlBlock control;
         if (DGifSavedExtensionToGCB(gif, 0, &control) == GIF_OK) {
             d.hasControl = true;

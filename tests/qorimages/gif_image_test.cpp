@@ -16,7 +16,7 @@ constexpr std::size_t kHeaderEnd = 13;
 constexpr std::size_t kPaletteEnd = kHeaderEnd + 3 * 256;
 
 class GifFile : public test::RasterFixture {
-protected:
+  protected:
     // Writes an unpainted image, or one with the given shapes, and returns
     // the file's bytes.
     Bytes write(GifVersion version, bool sorted, bool interlaced, int rows, int columns,
@@ -43,8 +43,7 @@ TEST_F(GifFile, RecordsOfAHundredByTwoHundredImage) {
     Bytes palette(3 * 256, 0);
     palette[0] = palette[1] = palette[2] = 0xFF;  // the white background is entry 0
     EXPECT_EQ(slice(file, kHeaderEnd, kPaletteEnd), palette);
-    EXPECT_EQ(slice(file, kPaletteEnd, kPaletteEnd + 8),
-              (Bytes{0x21, 0xF9, 4, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slice(file, kPaletteEnd, kPaletteEnd + 8), (Bytes{0x21, 0xF9, 4, 0, 0, 0, 0, 0}));
     EXPECT_EQ(slice(file, kPaletteEnd + 8, kPaletteEnd + 18),
               (Bytes{0x2C, 0, 0, 0, 0, 200, 0, 100, 0, 0}));
     EXPECT_EQ(slice(file, kPaletteEnd + 18, kPaletteEnd + 19), Bytes{8});
@@ -83,8 +82,7 @@ TEST_F(GifFile, TransparentColourMarksItsIndexInTheExtension) {
     Bytes file = write(GifVersion::Gif89a, false, false, 8, 8,
                        {test::filled({{0, 0}, {4, 0}, {4, 4}, {0, 4}}, test::kRed),
                         test::filled({{4, 4}, {8, 4}, {8, 8}, {4, 8}}, colors::transparent())});
-    EXPECT_EQ(slice(file, kPaletteEnd, kPaletteEnd + 8),
-              (Bytes{0x21, 0xF9, 4, 1, 0, 0, 2, 0}));
+    EXPECT_EQ(slice(file, kPaletteEnd, kPaletteEnd + 8), (Bytes{0x21, 0xF9, 4, 1, 0, 0, 2, 0}));
     auto gif = test::decodeGif(file);
     ASSERT_TRUE(gif.has_value());
     EXPECT_EQ(gif->transparentIndex, 2);

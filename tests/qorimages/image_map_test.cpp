@@ -39,7 +39,9 @@ const LineCase kLineCases[] = {
     {"SquareFromAnotherCorner", {{50, 60}, {10, 60}, {10, 20}, {50, 20}}, "rect U 10,20 50,60\r\n"},
     {"Triangle", {{0, 0}, {8, 0}, {4, 6}}, "poly U 0,0 8,0 4,6\r\n"},
     {"TwoPoints", {{3, 4}, {5, 6}}, "poly U 3,4 5,6\r\n"},
-    {"SlantedQuadrilateral", {{0, 0}, {10, 1}, {10, 10}, {0, 10}}, "poly U 0,0 10,1 10,10 0,10\r\n"},
+    {"SlantedQuadrilateral",
+     {{0, 0}, {10, 1}, {10, 10}, {0, 10}},
+     "poly U 0,0 10,1 10,10 0,10\r\n"},
     {"FlatFourPoints", {{0, 5}, {4, 5}, {8, 5}, {12, 5}}, "poly U 0,5 4,5 8,5 12,5\r\n"},
     {"LargeAndNegative", {{-3, 0}, {2147480000, 7}}, "poly U -3,0 2.14748e+09,7\r\n"},
 };
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapLine, ::testing::ValuesIn(kLineCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 class MapDevice : public ::testing::Test {
-protected:
+  protected:
     std::string written() {
         BufferedIOSource out;
         out.open(IOSource::Capabilities(IOSource::Capabilities::Write));

@@ -20,8 +20,8 @@ constexpr int kPaletteSize = 256;
 std::vector<uint8_t> compress(const std::vector<uint8_t> &pixels) {
     auto target = makeCounted<BufferedIOSource>();
     target->open(IOSource::Capabilities(IOSource::Capabilities::Write));
-    auto filter = makeCounted<LZWOutputFilter>(target, kRootBits, LZWOutputFilter::kBlockSize,
-                                               true, true);
+    auto filter =
+        makeCounted<LZWOutputFilter>(target, kRootBits, LZWOutputFilter::kBlockSize, true, true);
     filter->open(IOSource::Capabilities(IOSource::Capabilities::Write));
     filter->writeBlock(pixels);
     filter->close();
@@ -105,9 +105,15 @@ TEST_P(LZWDecodesWithGiflib, DecodedPixelsEqualTheStore) {
     std::mt19937 random(static_cast<unsigned>(count));
     for (std::size_t i = 0; i < count; ++i) {
         switch (c.content) {
-            case Content::Flat: store[i] = 3; break;
-            case Content::Noise: store[i] = static_cast<uint8_t>(random()); break;
-            case Content::Stripes: store[i] = static_cast<uint8_t>((i / 37) % 5); break;
+            case Content::Flat:
+                store[i] = 3;
+                break;
+            case Content::Noise:
+                store[i] = static_cast<uint8_t>(random());
+                break;
+            case Content::Stripes:
+                store[i] = static_cast<uint8_t>((i / 37) % 5);
+                break;
         }
     }
     auto decoded = test::decodeGif(gifAround(compress(store), c.rows, c.columns, c.interlaced));
@@ -129,25 +135,25 @@ TEST_P(LZWDecodesWithGiflib, DecodedPixelsEqualTheStore) {
     EXPECT_EQ(mismatchedRows, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, LZWDecodesWithGiflib,
-    ::testing::Values(DecodeCase{1, 1, Content::Flat, false},
-                      DecodeCase{1, 1, Content::Noise, true},
-                      DecodeCase{2, 2, Content::Noise, false},
-                      DecodeCase{2, 2, Content::Flat, true},
-                      DecodeCase{10, 3, Content::Stripes, true},
-                      DecodeCase{700, 1000, Content::Flat, false},
-                      DecodeCase{700, 1000, Content::Noise, false},
-                      DecodeCase{700, 1000, Content::Stripes, true},
-                      DecodeCase{700, 1000, Content::Noise, true},
-                      DecodeCase{3000, 4000, Content::Noise, false},
-                      DecodeCase{3000, 4000, Content::Stripes, true}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Sizes, LZWDecodesWithGiflib,
+                         ::testing::Values(DecodeCase{1, 1, Content::Flat, false},
+                                           DecodeCase{1, 1, Content::Noise, true},
+                                           DecodeCase{2, 2, Content::Noise, false},
+                                           DecodeCase{2, 2, Content::Flat, true},
+                                           DecodeCase{10, 3, Content::Stripes, true},
+                                           DecodeCase{700, 1000, Content::Flat, false},
+                                           DecodeCase{700, 1000, Content::Noise, false},
+                                           DecodeCase{700, 1000, Content::Stripes, true},
+                                           DecodeCase{700, 1000, Content::Noise, true},
+                                           DecodeCase{3000, 4000, Content::Noise, false},
+                                           DecodeCase{3000, 4000, Content::Stripes, true}),
+                         caseName);
 
 TEST(InterlacedImageData, TenRowsAreStoredInTheFourPassOrder) {
     InterlacedImageData data(nullptr, nullptr, 10, 1, Color());
     std::vector<int> imageRowAtStorage(10, -1);
-    for (int y = 0; y < 10; ++y) imageRowAtStorage[static_cast<std::size_t>(data.storageRow(y))] = y;
+    for (int y = 0; y < 10; ++y)
+        imageRowAtStorage[static_cast<std::size_t>(data.storageRow(y))] = y;
     EXPECT_EQ(imageRowAtStorage, (std::vector<int>{0, 8, 4, 2, 6, 1, 3, 5, 7, 9}));
 }
 

@@ -46,7 +46,7 @@ inline PixelSet spans(std::initializer_list<RowSpan> rows) {
 }
 
 class RasterFixture : public ::testing::Test {
-protected:
+  protected:
     // Paints the graphics in order on a white image of the given size.
     DecodedGif paint(const std::vector<GraphicPtr> &graphics, int rows = 24, int columns = 32,
                      bool interlaced = false, GifVersion version = GifVersion::Gif89a) {

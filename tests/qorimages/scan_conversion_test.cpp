@@ -36,42 +36,76 @@ const ScanCase kScanCases[] = {
     // The bottom row 5 is excluded because 5 is a whole number; both
     // crossing columns are included.
     {"FilledSquare",
-     [] { return std::vector{test::filled({{2, 2}, {5, 2}, {5, 5}, {2, 5}})}; },
+     [] {
+         return std::vector{test::filled({{2, 2}, {5, 2}, {5, 5}, {2, 5}})};
+     },
      spans({{2, 2, 5}, {3, 2, 5}, {4, 2, 5}})},
     {"HorizontalOnePixelLine",
-     [] { return std::vector{test::outlined({{0, 0}, {10, 0}})}; },
+     [] {
+         return std::vector{test::outlined({{0, 0}, {10, 0}})};
+     },
      spans({{0, 0, 10}})},
     {"VerticalOnePixelLineIncludesBothEnds",
-     [] { return std::vector{test::outlined({{3, 0}, {3, 4}})}; },
+     [] {
+         return std::vector{test::outlined({{3, 0}, {3, 4}})};
+     },
      spans({{0, 3, 3}, {1, 3, 3}, {2, 3, 3}, {3, 3, 3}, {4, 3, 3}})},
     // Slope 3 tempered to 2.499: each row covers its own horizontal extent.
     {"ShallowOutlineEdge",
-     [] { return std::vector{test::outlined({{0, 0}, {9, 3}})}; },
+     [] {
+         return std::vector{test::outlined({{0, 0}, {9, 3}})};
+     },
      spans({{0, 0, 1}, {1, 2, 3}, {2, 4, 6}, {3, 7, 8}})},
     // The vertex (10, 4) joins two downward edges of one chain: row 4 is
     // crossed once on the right, so it is filled and not toggled off.
     {"SharedVertexCountsOnce",
-     [] { return std::vector{test::filled({{0, 0}, {8, 0}, {10, 4}, {8, 8}, {0, 8}})}; },
-     spans({{0, 0, 8}, {1, 0, 8}, {2, 0, 9}, {3, 0, 9}, {4, 0, 10}, {5, 0, 9}, {6, 0, 9},
+     [] {
+         return std::vector{test::filled({{0, 0}, {8, 0}, {10, 4}, {8, 8}, {0, 8}})};
+     },
+     spans({{0, 0, 8},
+            {1, 0, 8},
+            {2, 0, 9},
+            {3, 0, 9},
+            {4, 0, 10},
+            {5, 0, 9},
+            {6, 0, 9},
             {7, 0, 8}})},
     {"PolygonAboveTheImage",
-     [] { return std::vector{test::filled({{2, -9}, {9, -9}, {9, -2}})}; }, {}},
+     [] {
+         return std::vector{test::filled({{2, -9}, {9, -9}, {9, -2}})};
+     },
+     {}},
     {"PolygonBelowTheImage",
-     [] { return std::vector{test::filled({{2, 30}, {9, 30}, {9, 40}})}; }, {}},
+     [] {
+         return std::vector{test::filled({{2, 30}, {9, 30}, {9, 40}})};
+     },
+     {}},
     {"PolygonLeftOfTheImage",
-     [] { return std::vector{test::filled({{-20, 2}, {-5, 2}, {-5, 9}, {-20, 9}})}; }, {}},
+     [] {
+         return std::vector{test::filled({{-20, 2}, {-5, 2}, {-5, 9}, {-20, 9}})};
+     },
+     {}},
     {"PolygonRightOfTheImage",
-     [] { return std::vector{test::filled({{40, 2}, {50, 2}, {50, 9}, {40, 9}})}; }, {}},
+     [] {
+         return std::vector{test::filled({{40, 2}, {50, 2}, {50, 9}, {40, 9}})};
+     },
+     {}},
     {"PolygonAcrossTheLeftAndBottomEdges",
-     [] { return std::vector{test::filled({{-5, 20}, {3, 20}, {3, 40}, {-5, 40}})}; },
+     [] {
+         return std::vector{test::filled({{-5, 20}, {3, 20}, {3, 40}, {-5, 40}})};
+     },
      spans({{20, 0, 3}, {21, 0, 3}, {22, 0, 3}, {23, 0, 3}})},
     // Width 4: the ends project 2 pixels; corners (8, 8), (22, 8), (22, 12), (8, 12).
     {"WidthFourLine",
-     [] { return std::vector{test::penShape<PenPolyline>({{10, 10}, {20, 10}}, 4.0)}; },
+     [] {
+         return std::vector{test::penShape<PenPolyline>({{10, 10}, {20, 10}}, 4.0)};
+     },
      spans({{8, 8, 22}, {9, 8, 22}, {10, 8, 22}, {11, 8, 22}})},
     // Width 3 is centred on pixel centres: corners (9, 9), (22, 9), (22, 12), (9, 12).
     {"WidthThreeLine",
-     [] { return std::vector{test::penShape<PenPolyline>({{10, 10}, {20, 10}}, 3.0)}; },
+     [] {
+         return std::vector{test::penShape<PenPolyline>({{10, 10}, {20, 10}}, 3.0)};
+     },
      spans({{9, 9, 22}, {10, 9, 22}, {11, 9, 22}})},
     // The outline of a polygon is closed although the first point is not
     // repeated: the left edge (2, 12) - (2, 2) is painted too.
@@ -102,8 +136,8 @@ TEST_F(Painting, LaterShapesOverwriteEarlierOnes) {
 }
 
 TEST_F(Painting, PolygonIsFilledThenOutlined) {
-    test::DecodedGif gif = paint(
-        {test::penShape<PenPolygon>({{2, 2}, {12, 2}, {12, 12}, {2, 12}}, 1.0, kRed, kBlue)});
+    test::DecodedGif gif =
+        paint({test::penShape<PenPolygon>({{2, 2}, {12, 2}, {12, 12}, {2, 12}}, 1.0, kRed, kBlue)});
     EXPECT_EQ(gif.color(6, 6), (test::Rgb{0, 0, 255}));  // interior
     EXPECT_EQ(gif.color(2, 6), (test::Rgb{255, 0, 0}));  // outline over the fill
     EXPECT_EQ(gif.color(0, 0), (test::Rgb{255, 255, 255}));
