@@ -19,8 +19,6 @@ namespace DT = DataSetField;
 // its sets 1..4.
 constexpr int kLastPlainStyle = 6;
 constexpr int kStepStyle = 11;
-constexpr int kFixedStyleSets = 4;
-constexpr int kFixedStyleOffset = 6;
 constexpr int kAutomaticBar = -1;
 constexpr int kMaxBarOffset = 50;
 constexpr int kMaxValueDisplay = 2;

@@ -23,11 +23,6 @@ using DocumentString = std::basic_string<char, std::char_traits<char>, DocumentA
 constexpr char kLabelSeparator = '|';
 // Character labels of a tick mark.
 constexpr int kCharacterLabels = 2;
-// Chart type 4 draws sets 1..4 with the fixed styles 7..10.
-constexpr int kFixedStyleSets = 4;
-constexpr int kFixedStyleOffset = 6;
-constexpr int kBarStyle = 1;
-constexpr int kPairStyle = 3;
 
 bool hasAxes(int type) {
     return type == ChartType::Bar || type == ChartType::Pairs || type == ChartType::HighLow;

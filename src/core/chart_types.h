@@ -20,6 +20,14 @@ inline constexpr int kMaxChartType = ChartType::Page;
 inline constexpr int kMinSubtype = 1;
 inline constexpr int kMaxSubtype = 7;
 
+// Presentation styles that chart types impose on their data sets: type 4
+// draws sets 1..kFixedStyleSets with the styles set + kFixedStyleOffset
+// (7..10), type 3 draws every set with kPairStyle.
+inline constexpr int kBarStyle = 1;
+inline constexpr int kPairStyle = 3;
+inline constexpr int kFixedStyleSets = 4;
+inline constexpr int kFixedStyleOffset = 6;
+
 // Longest label a pie segment takes from the category labels; longer pieces
 // are cut.
 inline constexpr int kMaxSegmentLabel = 79;

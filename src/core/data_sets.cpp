@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/chart_elements.h"
+#include "core/chart_types.h"
 #include "core/palette.h"
 
 namespace qor::core {
@@ -16,22 +18,14 @@ namespace DT = DataSetField;
 namespace DV = DataValuesField;
 namespace PS = PieSegmentField;
 
-constexpr int kPieType = 2;
-constexpr int kPairType = 3;
-constexpr int kFixedStyleType = 4;
-constexpr int kPageType = 5;
-constexpr int kPairedSubtype = 3;
-
 // Patterns of implicit appearances: 18..47 first, then 0..17.
 constexpr int kPatternCount = 48;
 constexpr int kPatternWrap = 30;
 constexpr int kPatternOffset = 18;
 constexpr int kLineStyleCycle = 5;
 constexpr int kMarkerCycle = 15;
-// Chart type 4 draws sets 1..4 with the fixed styles 7..10.
-constexpr int kFixedStyleSets = 4;
-constexpr int kFixedStyleOffset = 6;
-constexpr int kPairStyle = 3;
+constexpr int kHighLowPartner = 2;
+constexpr int kHighLowColour = 1;
 
 bool blank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
@@ -240,20 +234,22 @@ void dataSetDefaults(const Template &doc, int chartType, int kind, int k, ChartO
     object.integer(DT::Colour) = colour;
     object.integer(DT::LineStyle) = lineStyle == 0 ? kLineStyleCycle : lineStyle;
     object.integer(DT::Marker) = marker == 0 ? kMarkerCycle : marker;
-    if (chartType == kFixedStyleType && k >= 1 && k <= kFixedStyleSets) {
+    if (chartType == ChartType::HighLow && k >= 1 && k <= kFixedStyleSets) {
         object.integer(DT::Style) = k + kFixedStyleOffset;
-        if (k == 2) object.integer(DT::Colour) = 1;
+        // Set 2 of a high-low chart is drawn in the colour that set 1 gets.
+        if (k == kHighLowPartner) object.integer(DT::Colour) = kHighLowColour;
     }
-    if (chartType == kPairType) object.integer(DT::Style) = kPairStyle;
+    if (chartType == ChartType::Pairs) object.integer(DT::Style) = kPairStyle;
 }
 
 void ensureAppearances(Template &doc, const ChartObject &chart, int n) {
     int type = chart.integer(ChartField::Type);
-    if (type == kPageType) return;
-    int kind = type == kPieType ? kPieSegment : kDataSetAppearance;
+    if (type == ChartType::Page) return;
+    int kind = type == ChartType::Pie ? kPieSegment : kDataSetAppearance;
     std::int64_t wanted = std::max(n, 0);
-    if (type == kPairType) ++wanted;
-    if (type == 1 && chart.integer(ChartField::Subtype) == kPairedSubtype && wanted % 2 != 0)
+    if (type == ChartType::Pairs) ++wanted;
+    if (type == ChartType::Bar && chart.integer(ChartField::Subtype) == kPairedBarSubtype &&
+        wanted % 2 != 0)
         ++wanted;
     int chartNumber = doc.currentChart;
     int last = static_cast<int>(std::min<std::int64_t>(
@@ -304,7 +300,7 @@ ChartObject *findOrCreatePieSegment(Template &doc, int k) {
     ChartObject *o = obNew(doc, kPieSegment);
     o->integer(PS::Chart) = doc.currentChart;
     o->integer(PS::Segment) = k;
-    dataSetDefaults(doc, kPieType, kPieSegment, k, *o);
+    dataSetDefaults(doc, ChartType::Pie, kPieSegment, k, *o);
     return o;
 }
 
@@ -316,7 +312,7 @@ namespace {
 
 bool currentChartIsPairType(const Template &doc) {
     const ChartObject *chart = currentChart(doc);
-    return chart != nullptr && chart->integer(ChartField::Type) == kPairType;
+    return chart != nullptr && chart->integer(ChartField::Type) == ChartType::Pairs;
 }
 
 }  // namespace
