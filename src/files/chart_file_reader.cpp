@@ -397,6 +397,14 @@ void ChartFileReader::finish() {
         first->integer(TextAttributesField::Id) = 1;
         rebuildAttributeTable(doc_);
     }
+    // Elements reach their attribute sets through the id table: a file's
+    // reference to an id without a set becomes set 1.
+    for (const AttributeReference &ref : kAttributeReferences)
+        for (ChartObject *o = doc_.kinds[ref.kind].head; o != nullptr; o = o->next) {
+            int id = o->integer(ref.field);
+            if (id < 1 || id >= kAttributeTableSize || doc_.attributeTable[id] == nullptr)
+                o->integer(ref.field) = 1;
+        }
     if (!merge_) {
         // A replaced document starts with attribute set 1 as the current set.
         loadAttributeBuffer(doc_, *doc_.attributeTable[1]);

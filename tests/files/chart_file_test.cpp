@@ -299,6 +299,19 @@ TEST_F(ChartFileTest, RecordsEndedEarlyKeepDefaultsAndLongOnesIgnoreExtraLines) 
     EXPECT_EQ(obCount(doc, kLegend), 0);
 }
 
+TEST_F(ChartFileTest, ReferencesToMissingAttributeSetsBecomeSetOne) {
+    ASSERT_EQ(ggOpen(fixture("bad_references.v").c_str(), 0), 0);
+    Template &doc = document();
+    struct Case {
+        int line, attributes;
+    } cases[] = {{1, 2}, {2, 1}, {3, 1}, {4, 1}};
+    for (const Case &c : cases) {
+        ChartObject *line = obFindBy(doc, kTextLine, TextLineField::Line, c.line, 1);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->integer(TextLineField::Attributes), c.attributes) << c.line;
+    }
+}
+
 TEST_F(ChartFileTest, OldFilesAreConverted) {
     ASSERT_EQ(ggOpen(fixture("version3.v").c_str(), 0), 0);
     Template &doc = document();
