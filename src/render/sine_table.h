@@ -12,15 +12,16 @@ inline constexpr int kSineTableSize = 91;
 
 namespace sine_detail {
 
-inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
-// Taylor series of sin on [0, pi/2]; 20 terms are far below double precision.
-constexpr double sineSeries(double x) {
-    constexpr int kTerms = 20;
-    double term = x;
-    double sum = x;
+// Taylor series of sin on [0, pi/2] in extended precision, so that the table
+// holds the nearest doubles (sin 30 is exactly one half).
+constexpr long double sineSeries(long double x) {
+    constexpr int kTerms = 24;
+    long double term = x;
+    long double sum = x;
     for (int k = 1; k < kTerms; ++k) {
-        term *= -x * x / ((2.0 * k) * (2.0 * k + 1.0));
+        term *= -x * x / ((2.0L * k) * (2.0L * k + 1.0L));
         sum += term;
     }
     return sum;
@@ -29,7 +30,7 @@ constexpr double sineSeries(double x) {
 constexpr std::array<double, kSineTableSize> makeSineTable() {
     std::array<double, kSineTableSize> table{};
     for (int degree = 0; degree < kSineTableSize; ++degree)
-        table[degree] = sineSeries(degree * kPi / 180.0);
+        table[degree] = static_cast<double>(sineSeries(degree * kPi / 180.0L));
     table[kSineTableSize - 1] = 1.0;
     return table;
 }
