@@ -1,0 +1,28 @@
+// The text layer: every text of a chart is written through it. It loads a
+// text style into the current text state, sends the state to the kernel,
+// measures texts for the layout, draws the box behind a text and writes the
+// text with device text or the built-in vector font. Positions are in the
+// chart world (page thousandths).
+#pragma once
+
+#include <string_view>
+
+#include "render/text_box.h"
+
+namespace qor::render {
+
+// Makes style id the current text state.
+void loadTextStyle(int id);
+// Sends the current state to the kernel: character size, justification,
+// font, line colour = text colour, solid lines of width 0.
+void applyTextStyle();
+// Width and height of the text (its first line) in the current state.
+TextSize measureText(std::string_view text);
+// Writes the text anchored at (x, y) with the current justification.
+void drawText(std::string_view text, int x, int y);
+// The box behind a text anchored at (x, y), drawn when the state has a box
+// colour; at depth z of the 3-D view for the second form.
+void drawTextBox(std::string_view text, int x, int y);
+void drawTextBox3D(std::string_view text, int x, int y, int z);
+
+}  // namespace qor::render
