@@ -162,8 +162,8 @@ ClassifiedLine classifyDataLine(std::string_view line, char separator) {
     out.kind = LineClass::ColumnLabels;
     Text field = first;
     for (;;) {
-        if (out.fieldCount > 0) out.text.push_back(kLabelJoin);
-        out.text.append(field);
+        if (out.fieldCount > 0) appendCut(out.text, std::string_view(&kLabelJoin, 1));
+        appendCut(out.text, field);
         ++out.fieldCount;
         if (i >= s.size()) break;
         i += separatorAt(s, i, separator);

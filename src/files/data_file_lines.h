@@ -17,7 +17,8 @@ namespace qor::files {
 
 using Text = std::basic_string<char, std::char_traits<char>, core::DocumentAllocator<char>>;
 
-// Longest title or label text taken from a data file.
+// Longest text taken from one line of a data file: a title, the joined
+// column labels, a row label.
 inline constexpr std::size_t kMaxExtractedText = 255;
 // The marker of a missing value while a row is prepared.
 inline constexpr char kMissingMark = '#';

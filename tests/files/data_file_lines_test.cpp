@@ -62,6 +62,11 @@ TEST(DataFileLines, ClassifiesLines) {
 TEST(DataFileLines, ExtractedTextsHoldAtMost255Characters) {
     std::string title(1000, 't');
     EXPECT_EQ(classifyDataLine(title, 0).text.size(), kMaxExtractedText);
+    std::string labels;
+    for (int i = 0; i < 100; ++i) labels += "Label" + std::to_string(i) + "\t";
+    ClassifiedLine header = classifyDataLine(labels, 0);
+    EXPECT_EQ(header.text.size(), kMaxExtractedText);
+    EXPECT_EQ(header.fieldCount, 100);
     std::string row = std::string(600, 'r') + "\t1";
     EXPECT_EQ(classifyDataLine(row, 0).rowLabel.size(), kMaxExtractedText);
 }
