@@ -1,0 +1,98 @@
+// The Jim functions during a draw on the trace device: hot regions, the image
+// device test and the open-polyline state.
+#include <string>
+
+#include "device/device_dispatcher.h"
+#include "device/drawing_state.h"
+#include "device_test_support.h"
+
+namespace qor::test {
+namespace {
+
+namespace StrCap = device::StrCap;
+
+const char *const kHotRegionDevice =
+    "dev:MB=\"MB %s %d\\n\",w,b:ME=ME\\n:pe=\"pe %d %d\\n\",a,b:IT#2:\n"
+    "seven:IT#5:\nplain:co#1:\nzero:IT#0:\nfour:IT#4:\n";
+
+// Stands in for the kernel: ending the polyline sends its last point.
+void endPolyline() { device::send(StrCap::pe, {device::integerArgument(1), device::integerArgument(2)}); }
+
+int (*scene)() = nullptr;
+int drawScene(core::Template &) { return scene(); }
+
+class Jim : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        device::setDrawStages({nullptr, nullptr, &endPolyline, nullptr, &drawScene});
+    }
+    void TearDown() override {
+        device::setDrawStages({});
+        SessionTest::TearDown();
+    }
+
+    std::string draw(int (*body)()) {
+        scene = body;
+        EXPECT_EQ(ggDevice("dev", "jim.out"), 0);
+        EXPECT_EQ(ggDraw(0), 0);
+        return readFile("jim.out");
+    }
+};
+
+TEST_F(Jim, BeginEndsTheOpenPolylineBeforeTheRegion) {
+    GrafcapFile file(kHotRegionDevice);
+    EXPECT_EQ(draw([] {
+                  JimDraw();
+                  JimBeg("http://example.org/a", 1, 0);
+                  JimEnd(0);
+                  return 0;
+              }),
+              "pe 1 2\nMB http://example.org/a 1\nME\npe 1 2\n");  // and the close ends it
+}
+
+TEST_F(Jim, EndWithFlagOneEndsThePolylineFirst) {
+    GrafcapFile file(kHotRegionDevice);
+    EXPECT_EQ(draw([] {
+                  JimBeg(nullptr, 0, 0);
+                  JimDraw();
+                  JimEnd(1);
+                  JimDraw();
+                  JimEnd(0);
+                  return 0;
+              }),
+              "MB  0\npe 1 2\nME\nME\npe 1 2\n");  // the close sends the last one
+}
+
+TEST_F(Jim, StateFunctions) {
+    GrafcapFile file(kHotRegionDevice);
+    EXPECT_EQ(draw([] {
+                  EXPECT_EQ(JimGetState(), 1);
+                  JimFlush();  // nothing open
+                  JimDraw();
+                  EXPECT_EQ(JimGetState(), 2);
+                  EXPECT_EQ(JimRestoreState(JimGetState()), 2);
+                  JimFlush();
+                  EXPECT_EQ(JimGetState(), 2);  // ending does not change the state
+                  EXPECT_EQ(JimRestoreState(4), 4);
+                  JimInterruptDraw();  // not a polyline: nothing to end
+                  return 0;
+              }),
+              "pe 1 2\n");
+}
+
+TEST_F(Jim, ImageDevices) {
+    GrafcapFile file(kHotRegionDevice);
+    struct {
+        const char *device;
+        int image;
+    } cases[] = {{"plain", 0}, {"zero", 0}, {"dev", 1}, {"four", 1}, {"seven", 1}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(ggDevice(c.device, "!"), 0);
+        ASSERT_EQ(ggDraw(0), 0);
+        EXPECT_EQ(JIsImage(), c.image) << c.device;
+    }
+}
+
+}  // namespace
+}  // namespace qor::test
