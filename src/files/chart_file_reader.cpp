@@ -240,6 +240,11 @@ void ChartFileReader::storeField(ChartObject &object, int k, std::string_view li
 // empty line is a missing value. The block gets the count, the values, and
 // the minimum and maximum of the values that are not missing.
 void ChartFileReader::readValueLines(float *&slot, std::string_view first) {
+    auto valueOf = [](std::string_view line) {
+        return line.empty() ? kMissingValue : parseReal(line);
+    };
+    // The first line is taken before the count moves the reader on.
+    const float firstValue = valueOf(first);
     const ChartLineReader::Place start = lines_.tell();
     int count = 1;
     for (LineKind kind = nextFieldLine(); kind == LineKind::Text && count < kMaxValueCount;
@@ -247,15 +252,12 @@ void ChartFileReader::readValueLines(float *&slot, std::string_view first) {
         ++count;
     lines_.seek(start);
 
-    auto valueOf = [](std::string_view line) {
-        return line.empty() ? kMissingValue : parseReal(line);
-    };
     // The block belongs to the object before anything else can fail.
     freeRealArray(slot);
     slot = nullptr;
     float *block = newValueBlock(count);
     slot = block;
-    block[1] = valueOf(first);
+    block[1] = firstValue;
     for (int i = 2; i <= count; ++i) {
         nextFieldLine();
         block[i] = valueOf(lines_.line());

@@ -263,6 +263,18 @@ TEST_F(ChartFileTest, DataValuesAreValueLinesWithMissingValuesEmpty) {
     EXPECT_EQ(empty->array(DataValuesField::Values), nullptr);
 }
 
+TEST_F(ChartFileTest, CarriageReturnsAreDroppedFromValueLines) {
+    writeFile("crlf.v", "#@\r\nDV\r\n1\r\n4\r\n2.5\r\n\r\n-3\r\n\x12\r\n");
+    ASSERT_EQ(ggOpen("crlf", 0), 0);
+    ChartObject *set = obFindBy(document(), kDataValues, DataValuesField::Set, 4, 1);
+    ASSERT_NE(set, nullptr);
+    const float *block = set->array(DataValuesField::Values);
+    ASSERT_EQ(blockCount(block), 3);
+    EXPECT_EQ(block[1], 2.5f);
+    EXPECT_TRUE(isMissingValue(block[2]));
+    EXPECT_EQ(block[3], -3.0f);
+}
+
 TEST_F(ChartFileTest, PrimitiveCoordinatesAreWrittenAsIntegers) {
     Template &doc = document();
     ChartObject *primitive = obNew(doc, kPrimitive);
