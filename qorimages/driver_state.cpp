@@ -65,7 +65,8 @@ uint16_t DriverArguments::int16(int i) const {
 }
 
 const char *DriverArguments::text(int i) const {
-    if (i < 0 || i >= count_) return nullptr;
+    // The value of an integer entry is no address: it reads as no text.
+    if (i < 0 || i >= count_ || entries_[i].kind != QOR_ARG_STRING) return nullptr;
     return reinterpret_cast<const char *>(entries_[i].value);
 }
 

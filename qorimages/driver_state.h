@@ -17,7 +17,7 @@
 namespace qor::images {
 
 // Reads the value words of an argument vector; entries beyond the count
-// read as 0 or as a null text.
+// read as 0 or as a null text, and so does a text asked of an integer entry.
 class DriverArguments {
   public:
     DriverArguments(int32_t count, const ArgEntry *entries)

@@ -3,16 +3,12 @@
 
 #include <algorithm>
 
-#include "raster_image.h"
-
 namespace qor::images {
 
 PixelImageData::PixelImageData(DevicePalettePtr palette, LZWOutputFilterPtr output, int rows,
                                int columns, const Color &background)
     : palette_(std::move(palette)),
       output_(std::move(output)),
-      scanMode_(RasterImage::kScanRowByRow),
-      scanDirection_(RasterImage::kScanForward),
       rows_(rows),
       columns_(columns),
       background_(background) {}

@@ -47,8 +47,6 @@ class PixelImageData : public DeviceImageData {
 
     DevicePalettePtr palette_;
     LZWOutputFilterPtr output_;
-    int scanMode_;
-    int scanDirection_;
     int rows_;
     int columns_;
     Color background_;

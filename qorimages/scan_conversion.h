@@ -74,7 +74,6 @@ class ActiveEdge : public RefCountObject {
     int computeFirstRow() const;
     int computeLastRow() const;
 
-    int axis_ = 0;
     double y0_;
     double dy_;
     double x0_;

@@ -310,6 +310,12 @@ TEST_F(DriverTest, BadInputIsClippedClampedOrIgnored) {
     driver_.call("_Terminate");
     EXPECT_FALSE(exists(".gif"));
 
+    // Integers where texts belong are no addresses.
+    driver_.call("_Init", {12345, 0x1000, 4, 100, 100, 0, 0, 0, 0, 0, 0x2000});
+    driver_.call("_BeginMap", {0x3000, 0});
+    polygon({{1, 1}, {5, 1}, {5, 5}});
+    driver_.call("_Terminate");
+
     // Sizes of 0, negative and beyond the GIF limit.
     init(1, "zero", 0, -5);
     polygon({{0, 0}, {1, 0}, {1, 1}});
