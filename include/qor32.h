@@ -272,7 +272,8 @@ QOR_API int ggSave(const char *name);
 QOR_API int ggOpen(const char *name, int mode);
 /* Imports a data file into the current chart: orientation 0 makes each data
    row a data set, any other value each column; separator is the character
-   between fields, 0 for a tab or two blanks. 0; -2 the file cannot be read. */
+   between fields, 0 for a tab or two blanks. 0; -2 the file cannot be read;
+   -3 there is no current chart; -4 separator outside 0..255. */
 QOR_API int ggFile(const char *name, int orientation, int separator);
 
 /* ---- Pies, symbols, custom symbols and primitives ------------------------- */

@@ -113,7 +113,6 @@ class ChartFileReader {
     void readValueLines(float *&slot, std::string_view first);
     void afterRecord(ChartObject *object);
     void mergeColour(ChartObject *colour);
-    void finishMerge();
     void remapColours();
     int mergeAttributeSets();
     int internKept(const ChartObject &set);
