@@ -28,11 +28,11 @@ core::Template &currentDocument() {
     return *context->currentTemplate;
 }
 
-// A fresh session holding the benchmark document.
-void buildDocument() {
+// A fresh session holding the benchmark document of charts charts.
+void buildDocument(int charts = kCharts) {
     ggBegin();
     core::Template &doc = currentDocument();
-    for (int chart = 1; chart <= kCharts; ++chart) {
+    for (int chart = 1; chart <= charts; ++chart) {
         if (chart > 1) core::createChart(doc, chart);
         for (int set = 1; set <= kSets; ++set) {
             float *block = core::newValueBlock(kValues);
@@ -75,8 +75,10 @@ void BM_WriteInMemory(benchmark::State &state) {
 }
 BENCHMARK(BM_WriteInMemory)->Unit(benchmark::kMillisecond);
 
+// Run with 5, 20 and 80 charts: the time per byte stays the same when reading
+// is linear in the file size.
 void BM_ReadInMemory(benchmark::State &state) {
-    buildDocument();
+    buildDocument(static_cast<int>(state.range(0)));
     files::ByteBuffer text;
     files::writeChartFile(currentDocument(), text);
     for (auto _ : state)
@@ -87,6 +89,6 @@ void BM_ReadInMemory(benchmark::State &state) {
                             static_cast<std::int64_t>(text.size()));
     ggEnd();
 }
-BENCHMARK(BM_ReadInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadInMemory)->Arg(5)->Arg(kCharts)->Arg(80)->Unit(benchmark::kMillisecond);
 
 }  // namespace
