@@ -74,6 +74,8 @@ void sendFillColour(std::int32_t number, Rgb rgb) {
 // Returns whether an operation went to the device.
 bool send(int attribute, std::int32_t value) {
     KernelState &s = kernelState();
+    // A value the renderer never set is not sent.
+    if (value == kUnset) return false;
     if (value == s.sent[attribute] &&
         !(attribute == Attribute::FillColour && cap(s, N::sc) != 0))
         return false;

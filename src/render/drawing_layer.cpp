@@ -212,7 +212,10 @@ void move3(std::int32_t x, std::int32_t y, std::int32_t z) {
     Layer &l = gLayer;
     l.current = limited(x, y, z);
     l.outcode = outcode(clipRect(), l.current.x, l.current.y);
-    l.penAtCurrent = false;
+    // A move outside the viewport only records the point: the line that
+    // leaves it starts where it enters the viewport.
+    l.penAtCurrent = !l.clipping || l.outcode == Outcode::Inside;
+    if (l.penAtCurrent) sendMove(l.current);
 }
 
 void line3(std::int32_t x, std::int32_t y, std::int32_t z) {
