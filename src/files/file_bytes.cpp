@@ -8,6 +8,17 @@ namespace {
 
 constexpr std::size_t kReadChunk = 1 << 16;
 
+// Reserves the size the file tells, when it tells one that can be held; the
+// reading position stays where it is.
+void reserveFileSize(std::FILE *file, ByteBuffer &out) {
+    long position = std::ftell(file);
+    if (position < 0 || std::fseek(file, 0, SEEK_END) != 0) return;
+    long size = std::ftell(file);
+    std::fseek(file, position, SEEK_SET);
+    if (size > position && static_cast<unsigned long>(size) < out.max_size() / 2)
+        out.reserve(static_cast<std::size_t>(size) + kReadChunk);
+}
+
 }  // namespace
 
 bool readFileBytes(const char *path, ByteBuffer &out) {
@@ -16,19 +27,14 @@ bool readFileBytes(const char *path, ByteBuffer &out) {
     out.clear();
     bool ok = true;
     try {
-        // Room for the whole file at once when its size can be told; the
-        // loop below still reads to the end whatever the size said.
-        if (std::fseek(file, 0, SEEK_END) == 0) {
-            long size = std::ftell(file);
-            if (size > 0) out.reserve(static_cast<std::size_t>(size) + kReadChunk);
-            std::rewind(file);
-        }
-        for (;;) {
+        for (bool first = true;; first = false) {
             std::size_t size = out.size();
             out.resize(size + kReadChunk);
             std::size_t got = std::fread(out.data() + size, 1, kReadChunk, file);
             out.resize(size + got);
             if (got < kReadChunk) break;
+            // A file that fills the first chunk gets room for all of it at once.
+            if (first) reserveFileSize(file, out);
         }
         ok = std::ferror(file) == 0;
     } catch (...) {

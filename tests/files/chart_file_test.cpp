@@ -190,6 +190,8 @@ TEST_F(ChartFileTest, OpenChecksModeNameAndMagic) {
     EXPECT_EQ(ggOpen(nullptr, 0), -2);
     EXPECT_EQ(ggOpen(std::string(79, 'm').c_str(), 0), -2);
     EXPECT_EQ(ggOpen(".", 0), -2);  // formed as "..v": missing
+    std::filesystem::create_directories("folder.egr");
+    EXPECT_EQ(ggOpen("folder.egr", 0), -2);
     EXPECT_EQ(ggOpen("old", 0), 0);
     EXPECT_EQ(ggOpen("refused.egr", 0), 0);
     // The .egr file was read: chart 1 came from it, type 2.
