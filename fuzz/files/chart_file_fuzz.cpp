@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the chart-file reader. The first byte chooses
-// replace or merge; the document is written out again and that text read back,
-// so that the writer meets whatever the reader let through.
+// replace or merge; the document is then saved as ggSave does (attribute sets
+// compacted, the text written) and that text read back, so that compaction and
+// the writer meet whatever the reader let through.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "core/entry.h"
+#include "core/text_attributes.h"
 #include "files/chart_file_reader.h"
 #include "files/chart_file_writer.h"
 #include "qor32.h"
@@ -19,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ggNew();
     core::withDocument([&](core::Template &doc) {
         files::readChartFile(doc, bytes, mode);
+        core::taCompact(doc, -1);
         files::ByteBuffer text;
         files::writeChartFile(doc, text);
         files::readChartFile(doc, std::string_view(text.data(), text.size()),
