@@ -282,7 +282,8 @@ QOR_API int ggFile(const char *name, int orientation, int separator);
    2); a current chart that does not exist counts as not being one. Setters
    create the pie attributes when they are missing (with the locale's
    punctuation and the percent suffix "%"), and segments with their default
-   colour and pattern. A null text keeps the stored one. */
+   colour and pattern. Segments are numbered from 1; setters accept numbers
+   up to 2^30 - 1, like data sets. A null text keeps the stored one. */
 
 /* Centre x, y 0..1000, radius 0..1000, start angle 0..359, direction 1 or 2,
    edge width 0..100, shown data set >= 1. -2 ... -8, -9 not a pie chart. */

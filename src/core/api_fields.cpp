@@ -2,6 +2,7 @@
 // and removal.
 #include "core/chart_elements.h"
 #include "core/entry.h"
+#include "core/error_bars.h"
 #include "core/generic_fields.h"
 #include "core/object_removal.h"
 #include "core/pie_attributes.h"
@@ -13,8 +14,6 @@ namespace {
 using namespace qor::core;
 
 constexpr int kNothingToRemove = -7;
-constexpr int kLastSide = 2;
-constexpr int kLastDirection = 1;
 
 bool inRange(int value, int low, int high) {
     return value >= low && value <= high;
@@ -41,8 +40,8 @@ int checkNumbers(Removal what, int first, int second, int third) {
             return first >= 1 ? 0 : -3;
         case Removal::ErrorBar:
             if (first < 1) return -3;
-            if (!inRange(second, 0, kLastDirection)) return -4;
-            return inRange(third, 0, kLastSide) ? 0 : -5;
+            if (!inRange(second, 0, kMaxErrorDirection)) return -4;
+            return inRange(third, 0, kMaxSide) ? 0 : -5;
         case Removal::Chart:
         case Removal::SeparateValues:
             return 0;

@@ -21,6 +21,10 @@ constexpr int kLastAngle = 359;
 constexpr int kNumberCode = -2;
 constexpr int kMissing = -3;
 
+// What grSymbolType reports a number to hold.
+constexpr int kHoldsSymbol = 0;
+constexpr int kHoldsCustomSymbol = 1;
+
 bool inRange(int value, int low, int high) {
     return value >= low && value <= high;
 }
@@ -154,9 +158,9 @@ QOR_API int grCreateSymbolCustom(int number) {
 
 QOR_API int grSymbolType(int number) {
     return withDocument([&](Template &doc) {
-        if (findSymbol(doc, SymbolKind::Builtin, number) != nullptr) return 0;
-        if (findSymbol(doc, SymbolKind::Custom, number) != nullptr) return 1;
-        return -2;
+        if (findSymbol(doc, SymbolKind::Builtin, number) != nullptr) return kHoldsSymbol;
+        if (findSymbol(doc, SymbolKind::Custom, number) != nullptr) return kHoldsCustomSymbol;
+        return kNumberCode;
     });
 }
 
