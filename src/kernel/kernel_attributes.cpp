@@ -18,6 +18,7 @@ constexpr Rgb kBlack = {0, 0, 0};
 constexpr int kSharedLineAndFill = 1;
 constexpr int kSharedBackground = 2;
 constexpr int kInterpreterAttributeCount = 18;
+static_assert(kInterpreterAttributeCount + 1 == 19);
 constexpr int kPositionX = 11, kPositionY = 12;
 constexpr int kLineRed = 13, kFillRed = 16;
 constexpr int kTextHorizontal = 3, kTextVertical = 4, kTextWidth = 7, kTextHeight = 8;
@@ -252,6 +253,24 @@ bool kernelAttributeValue(int n, std::int32_t *value) {
         *value = rgb[n - kFillRed];
     }
     return true;
+}
+
+void kernelInterpreterValues(std::int32_t (&attributes)[19], std::int32_t (&text)[9]) {
+    const KernelState &s = kernelState();
+    for (int n = 1; n <= Attribute::Device10; ++n) attributes[n] = s.attributes[n];
+    attributes[kPositionX] = s.device.x;
+    attributes[kPositionY] = s.device.y;
+    attributes[kLineRed] = s.lineRgb.red;
+    attributes[kLineRed + 1] = s.lineRgb.green;
+    attributes[kLineRed + 2] = s.lineRgb.blue;
+    attributes[kFillRed] = s.fillRgb.red;
+    attributes[kFillRed + 1] = s.fillRgb.green;
+    attributes[kFillRed + 2] = s.fillRgb.blue;
+    for (int n = 1; n <= kTextAttributeCount; ++n) text[n] = 0;
+    text[kTextHorizontal] = s.justification.first;
+    text[kTextVertical] = s.justification.second;
+    text[kTextWidth] = s.size.first;
+    text[kTextHeight] = s.size.second;
 }
 
 bool kernelTextAttributeValue(int n, std::int32_t *value) {

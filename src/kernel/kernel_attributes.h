@@ -61,6 +61,9 @@ void kernelSetBackground(std::int32_t colour, Rgb rgb);
 // Out-of-range numbers give false.
 bool kernelAttributeValue(int n, std::int32_t *value);
 bool kernelTextAttributeValue(int n, std::int32_t *value);
+// All of them at once (attributes[1..18], text[1..8]), for the device layer
+// to copy before each operation.
+void kernelInterpreterValues(std::int32_t (&attributes)[19], std::int32_t (&text)[9]);
 
 // HLS (hue in degrees, lightness and saturation 0..32767) to red, green,
 // blue in thousandths.

@@ -16,8 +16,7 @@ namespace qor::kernel {
 
 namespace {
 
-constexpr int kInterpreterAttributes = device::kAttributeCount;
-constexpr int kInterpreterTextAttributes = device::kTextAttributeCount;
+static_assert(device::kAttributeCount == 18 && device::kTextAttributeCount == 8);
 
 void sendThroughDispatcher(void *, device::StrCap::Code capability, const ArgEntry *args,
                            int count) {
@@ -30,10 +29,7 @@ void flushOutput(void *) { device::outputChannel().flush(); }
 void publishState(void *) {
     device::DrawingState &shared = device::drawingState();
     shared.kernelState = static_cast<int>(kernelState().mode);
-    for (int n = 1; n <= kInterpreterAttributes; ++n)
-        kernelAttributeValue(n, &shared.attributes[n]);
-    for (int n = 1; n <= kInterpreterTextAttributes; ++n)
-        kernelTextAttributeValue(n, &shared.textAttributes[n]);
+    kernelInterpreterValues(shared.attributes, shared.textAttributes);
 }
 
 bool documentColour(const void *context, int number, Rgb *rgb) {
