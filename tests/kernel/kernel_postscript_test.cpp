@@ -98,14 +98,16 @@ protected:
         ggEnd();
     }
 
-    // Renders the file with Ghostscript into an RGB raster; false on failure.
-    bool render(const char *postscript) {
-        std::remove("picture.ppm");
-        const std::string command = std::string("gs -q -dSAFER -dBATCH -dNOPAUSE -r72 ") +
-                                    "-sDEVICE=ppmraw -sOutputFile=picture.ppm " + postscript +
-                                    " > gs.log 2>&1";
+    // Renders name.ps with Ghostscript into an RGB raster name.ppm (messages
+    // in name.log); false on failure.
+    bool render(const std::string &name) {
+        const std::string raster = name + ".ppm";
+        std::remove(raster.c_str());
+        const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=ppmraw "
+                                    "-sOutputFile=" + raster + " " + name + ".ps > " + name +
+                                    ".log 2>&1";
         if (std::system(command.c_str()) != 0) return false;
-        std::ifstream in("picture.ppm", std::ios::binary);
+        std::ifstream in(raster, std::ios::binary);
         // P6, then width, height and maximum, with comment lines between.
         std::string magic;
         int header[3] = {0, 0, 0};
@@ -147,7 +149,7 @@ TEST_F(PostScriptPicture, RendersWithTheColoursDrawn) {
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggDevice("kernelps", "picture.ps"), 0);
     ASSERT_EQ(ggDraw(1), 0);
-    ASSERT_TRUE(render("picture.ps")) << "Ghostscript failed; see gs.log";
+    ASSERT_TRUE(render("picture")) << "Ghostscript failed; see picture.log";
 
     EXPECT_EQ(colourAt(pixelOf(150, 500)), kRedPixel);     // solid fill by the device
     EXPECT_EQ(colourAt(pixelOf(150, 700 - 5)), kWhitePixel);  // background
@@ -178,7 +180,7 @@ TEST_F(PostScriptPicture, ThickLinesRenderAsPolygons) {
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggDevice("kernelthick", "thick.ps"), 0);
     ASSERT_EQ(ggDraw(1), 0);
-    ASSERT_TRUE(render("thick.ps")) << "Ghostscript failed; see gs.log";
+    ASSERT_TRUE(render("thick")) << "Ghostscript failed; see thick.log";
     // The dashed lines are drawn thick: a dash is 2.4 points wide.
     EXPECT_GE(countOnColumn(55, 320, 340, kBlackPixel), 2);
     EXPECT_EQ(colourAt(pixelOf(150, 500)), kRedPixel);
