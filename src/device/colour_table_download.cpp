@@ -1,5 +1,6 @@
 #include "device/colour_table_download.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "device/capability_loader.h"
@@ -18,6 +19,8 @@ constexpr int kWhiteEntry = 0;
 constexpr int kBlackEntry = 7;
 constexpr double kComponentScale = 1000.0;
 constexpr int kListLimit = 256;
+// Entries sent at most, however many colours the entry claims.
+constexpr int kMaxDownloadedEntries = 4096;
 constexpr double kFullCircle = 360.0;
 
 struct HlsEntry {
@@ -45,7 +48,7 @@ double component(double m1, double m2, double h) {
 
 void downloadColourTable() {
     const CapabilitySet &set = capabilities();
-    int count = set.number(NumCap::co);
+    int count = std::min(set.number(NumCap::co), kMaxDownloadedEntries);
     if (count <= 0) return;
     int listed = count < kListLimit ? count : kListLimit;
     std::int32_t hues[kListLimit], lightness[kListLimit], saturation[kListLimit];
