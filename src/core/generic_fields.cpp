@@ -25,6 +25,8 @@ enum class Addressing {
 };
 
 inline constexpr int kNoReference = 0;
+// The field that numbers an object within its chart (the key of a tick mark).
+inline constexpr int kNumberField = 2;
 inline constexpr int kPseudoField = 0;
 
 // Field numbers each kind accepts: setLow..setHigh for writing, getLow..getHigh
@@ -105,7 +107,7 @@ ChartObject *findObject(const Template &doc, const KindAccess &a, int id) {
         case Addressing::ByNumber:
             break;
     }
-    return obFindBy(doc, a.kind, 2, id, doc.currentChart);
+    return obFindBy(doc, a.kind, kNumberField, id, doc.currentChart);
 }
 
 FieldType typeOf(int kind, int field) {

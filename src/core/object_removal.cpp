@@ -22,6 +22,11 @@ constexpr int kChartKinds[] = {
     kChartSymbol, kDataValues,    kCustomSymbol,      kErrorBar,
 };
 
+// Field 2 holds the number of every kind kept in an index table.
+constexpr int kNumberField = TextLineField::Line;
+static_assert(kNumberField == PrimitiveField::Number && kNumberField == SymbolField::Number &&
+              kNumberField == CustomSymbolField::Number);
+
 void clearText(char *&slot) {
     char *old = slot;
     slot = nullptr;
@@ -48,8 +53,8 @@ bool removeIndexed(Template &doc, ChartObject **table, std::int32_t &highest, in
     table[number] = nullptr;
     releaseObject(doc, object);
     if (renumber) {
-        lowerNumbersAbove(doc, kind, 2, doc.currentChart, number);
-        shiftIndexDown(doc, table, kind, 2, number);
+        lowerNumbersAbove(doc, kind, kNumberField, doc.currentChart, number);
+        shiftIndexDown(doc, table, kind, kNumberField, number);
         highest = std::max(highest - 1, 0);
     }
     return true;

@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kCodesPerGroup = 16;
 
+// Both kinds keep the chart in field 1 and the number in field 2.
+static_assert(static_cast<int>(SymbolField::Chart) == CustomSymbolField::Chart &&
+              static_cast<int>(SymbolField::Number) == CustomSymbolField::Number);
+
 // The index table, the highest number and the object kind of a symbol kind.
 struct SymbolTable {
     ChartObject **index;
