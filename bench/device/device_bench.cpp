@@ -15,8 +15,8 @@ namespace {
 
 using namespace qor::device;
 
-constexpr const char *kShippedDevices[] = {"trace", "ps", "eps", "hpgl", "svg", "tek4014",
-                                           "gif89aim", "imapnat", "mw", "mwprint"};
+constexpr const char *kShippedDevices[] = {"trace",   "ps",       "eps",     "hpgl", "svg",
+                                           "tek4014", "gif89aim", "imapnat", "mw",   "mwprint"};
 
 // The shipped device with the longest entry text.
 std::string largestEntry() {

@@ -112,7 +112,8 @@ QOR_API int ggWinLocation(int top, int left, int bottom, int right) {
 QOR_API int ggWinTitle(const char *title) {
     return withContext([&](ProcessContext &context) {
         if (title == nullptr) return -2;
-        if (context.currentTemplate != nullptr) copyField(context.currentTemplate->windowTitle, title);
+        if (context.currentTemplate != nullptr)
+            copyField(context.currentTemplate->windowTitle, title);
         device::setProcessWindowTitle({title, strnlen(title, device::kWindowTitleSize - 1)});
         return Result::Ok;
     });

@@ -40,9 +40,13 @@ QOR_API void JimFlush(void) {
     endOpenPolyline();
 }
 
-QOR_API void JimDraw(void) { drawingState().kernelState = KernelState::Polyline; }
+QOR_API void JimDraw(void) {
+    drawingState().kernelState = KernelState::Polyline;
+}
 
-QOR_API int JimGetState(void) { return drawingState().kernelState; }
+QOR_API int JimGetState(void) {
+    return drawingState().kernelState;
+}
 
 QOR_API int JimRestoreState(int state) {
     drawingState().kernelState = state;

@@ -2,6 +2,7 @@
 
 namespace qor::device {
 
+// clang-format off
 const char *const kNumericCodes[kNumericCount] = {
     "CT", "IL", "IT", "PX", "PY", "SP", "TC", "TM", "bb", "bc", "bd", "bg", "bm", "bu", "bv",
     "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "ch", "cl", "co", "cs", "da", "dl",
@@ -21,11 +22,14 @@ const char *const kStringCodes[kStringCount] = {
     "np", "ot", "pa", "pb", "pd", "pe", "pp", "ps", "pt", "pu", "ra", "sb", "sp", "tf", "tg",
     "tj", "tl", "tp", "tq", "tr", "ts", "tt", "vp", "wh", "xp", "yp", "zh", "zl", "zs",
 };
+// clang-format on
 
 namespace {
 
 // Codes compare as two unsigned bytes, first byte first.
-int key(std::uint8_t first, std::uint8_t second) { return first * 256 + second; }
+int key(std::uint8_t first, std::uint8_t second) {
+    return first * 256 + second;
+}
 
 int keyOf(const char *code) {
     return key(static_cast<std::uint8_t>(code[0]), static_cast<std::uint8_t>(code[1]));
@@ -57,7 +61,11 @@ int findStringCode(std::uint8_t first, std::uint8_t second) {
     return search(kStringCodes, kStringCount, first, second);
 }
 
-std::string_view numericCodeName(int code) { return {kNumericCodes[code], 2}; }
-std::string_view stringCodeName(int code) { return {kStringCodes[code], 2}; }
+std::string_view numericCodeName(int code) {
+    return {kNumericCodes[code], 2};
+}
+std::string_view stringCodeName(int code) {
+    return {kStringCodes[code], 2};
+}
 
 }  // namespace qor::device

@@ -10,6 +10,7 @@
 
 namespace qor::device {
 
+// clang-format off
 namespace NumCap {
 enum Code : int {
     CT, IL, IT, PX, PY, SP, TC, TM, bb, bc, bd, bg, bm, bu, bv, c1, c2, c3, c4, c5, c6, c7, c8,
@@ -30,6 +31,7 @@ enum Code : int {
     Count
 };
 }  // namespace StrCap
+// clang-format on
 
 inline constexpr int kNumericCount = NumCap::Count;
 inline constexpr int kStringCount = StrCap::Count;

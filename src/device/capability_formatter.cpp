@@ -23,7 +23,9 @@ struct Conversion {
     int precision;  // -1 none
 };
 
-bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+bool isDigit(std::uint8_t c) {
+    return c >= '0' && c <= '9';
+}
 
 // Parses the characters between '%' and the conversion letter.
 bool parseConversion(std::span<const std::uint8_t> spec, char letter, Conversion &out) {
@@ -32,11 +34,21 @@ bool parseConversion(std::span<const std::uint8_t> spec, char letter, Conversion
     for (; i < spec.size() && kFlags.find(static_cast<char>(spec[i])) != std::string_view::npos;
          ++i) {
         switch (spec[i]) {
-            case '-': out.left = true; break;
-            case '+': out.plus = true; break;
-            case ' ': out.space = true; break;
-            case '#': out.alternate = true; break;
-            default: out.zero = true; break;
+            case '-':
+                out.left = true;
+                break;
+            case '+':
+                out.plus = true;
+                break;
+            case ' ':
+                out.space = true;
+                break;
+            case '#':
+                out.alternate = true;
+                break;
+            default:
+                out.zero = true;
+                break;
         }
     }
     auto number = [&](int &value) {

@@ -15,7 +15,9 @@ namespace {
 constexpr int kIntegerVariables = 4;
 constexpr char kNoText[] = "";
 
-ArgEntry integerEntry(std::int32_t value) { return ArgEntry{QOR_ARG_INTEGER, value}; }
+ArgEntry integerEntry(std::int32_t value) {
+    return ArgEntry{QOR_ARG_INTEGER, value};
+}
 
 // The variables of one evaluation: a to d from the integer arguments in the
 // first four positions, w from the last string argument. A variable without
@@ -37,7 +39,7 @@ struct Variables {
 };
 
 class Evaluator {
-public:
+  public:
     Evaluator(const Variables &variables, EvaluationResults &results)
         : variables_(variables), results_(results) {
         for (ArgEntry &entry : results_.entries) entry = integerEntry(0);
@@ -77,7 +79,7 @@ public:
         store();
     }
 
-private:
+  private:
     const std::uint8_t *literal(const std::uint8_t *p) {
         ++p;
         while (reinterpret_cast<std::uintptr_t>(p) % Token::kLiteralAlignment != 0) ++p;
@@ -137,8 +139,16 @@ private:
 
     bool arithmetic(std::uint8_t op) {
         switch (op) {
-            case '+': case '-': case '*': case '/': case '%': case '&': case '|': break;
-            default: return false;
+            case '+':
+            case '-':
+            case '*':
+            case '/':
+            case '%':
+            case '&':
+            case '|':
+                break;
+            default:
+                return false;
         }
         ArgEntry right = integerEntry(0);
         ArgEntry left = integerEntry(0);
@@ -155,11 +165,21 @@ private:
         auto ur = static_cast<std::uint32_t>(r);
         std::uint32_t value = 0;
         switch (op) {
-            case '+': value = ul + ur; break;
-            case '-': value = ul - ur; break;
-            case '*': value = ul * ur; break;
-            case '&': value = ul & ur; break;
-            case '|': value = ul | ur; break;
+            case '+':
+                value = ul + ur;
+                break;
+            case '-':
+                value = ul - ur;
+                break;
+            case '*':
+                value = ul * ur;
+                break;
+            case '&':
+                value = ul & ur;
+                break;
+            case '|':
+                value = ul | ur;
+                break;
             default:
                 if (r == 0) {
                     recordDeviceError(DeviceError::DivisionByZero);

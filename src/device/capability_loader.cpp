@@ -17,8 +17,12 @@ constexpr std::uint8_t kCaretOffset = 64;
 constexpr int kOctalDigitWeight = 8;
 constexpr int kPrecedenceBarrier = 0;  // '(' stops every pop but its own
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 int precedence(std::uint8_t op) {
     switch (op) {
@@ -48,7 +52,7 @@ bool isOperator(char c) {
 
 // Writes bytes into the pool from a starting position; remembers overflow.
 class PoolWriter {
-public:
+  public:
     PoolWriter(CapabilitySet &set, std::size_t start) : set_(set), position_(start) {}
 
     void put(std::uint8_t byte) {
@@ -62,7 +66,7 @@ public:
     bool overflow() const { return overflow_; }
     std::uint8_t *at(std::size_t i) { return set_.pool + i; }
 
-private:
+  private:
     CapabilitySet &set_;
     std::size_t position_;
     bool overflow_ = false;
@@ -70,10 +74,10 @@ private:
 
 // Where a string value lies in the entry text.
 struct ValueLayout {
-    std::size_t begin;        // first character of the value text
-    std::size_t end;          // one past it (the closing quote or the field end)
-    bool quoted;              // escapes follow the format rules (\% gives %%)
-    std::size_t fieldEnd;     // the ':' that ends the field, or the text length
+    std::size_t begin;            // first character of the value text
+    std::size_t end;              // one past it (the closing quote or the field end)
+    bool quoted;                  // escapes follow the format rules (\% gives %%)
+    std::size_t fieldEnd;         // the ':' that ends the field, or the text length
     std::string_view expression;  // the expression list; empty when none
 };
 
@@ -130,8 +134,7 @@ std::size_t decodeEscapes(std::string_view text, bool quoted, PoolWriter &out) {
         char c = text[p];
         if (c == '\\' && p + 1 < text.size()) {
             char d = text[p + 1];
-            if (p + 3 < text.size() && isDigit(d) && isDigit(text[p + 2]) &&
-                isDigit(text[p + 3])) {
+            if (p + 3 < text.size() && isDigit(d) && isDigit(text[p + 2]) && isDigit(text[p + 3])) {
                 int value = (d - '0') * kOctalDigitWeight * kOctalDigitWeight +
                             (text[p + 2] - '0') * kOctalDigitWeight + (text[p + 3] - '0');
                 emit(static_cast<std::uint8_t>(value));
@@ -139,17 +142,31 @@ std::size_t decodeEscapes(std::string_view text, bool quoted, PoolWriter &out) {
                 continue;
             }
             switch (d) {
-                case 'n': emit('\n'); break;
-                case 'r': emit('\r'); break;
-                case 't': emit('\t'); break;
-                case 'f': emit('\f'); break;
-                case 'b': emit('\b'); break;
-                case 'E': emit(kEscapeByte); break;
+                case 'n':
+                    emit('\n');
+                    break;
+                case 'r':
+                    emit('\r');
+                    break;
+                case 't':
+                    emit('\t');
+                    break;
+                case 'f':
+                    emit('\f');
+                    break;
+                case 'b':
+                    emit('\b');
+                    break;
+                case 'E':
+                    emit(kEscapeByte);
+                    break;
                 case '%':
                     emit('%');
                     if (quoted) emit('%');
                     break;
-                default: emit(static_cast<std::uint8_t>(d)); break;
+                default:
+                    emit(static_cast<std::uint8_t>(d));
+                    break;
             }
             p += 2;
             continue;
@@ -168,7 +185,7 @@ std::size_t decodeEscapes(std::string_view text, bool quoted, PoolWriter &out) {
 
 // Translates an expression list into its postfix program (shunting yard).
 class ExpressionTranslator {
-public:
+  public:
     explicit ExpressionTranslator(PoolWriter &out) : out_(out) {}
 
     void translate(std::string_view text) {
@@ -227,7 +244,7 @@ public:
         out_.put(Token::End);
     }
 
-private:
+  private:
     struct Word {
         std::string_view text;
         std::uint8_t token;
@@ -349,7 +366,8 @@ double readReal(std::string_view text) {
 }
 
 void deriveSettings(CapabilitySet &set) {
-    if (set.strings[StrCap::ra].present()) set.pixelAspect = readReal(set.strings[StrCap::ra].text());
+    if (set.strings[StrCap::ra].present())
+        set.pixelAspect = readReal(set.strings[StrCap::ra].text());
 
     fillList(set, StrCap::cm, set.colourMap, kColourMapSize);
     fillList(set, StrCap::hx, set.characterWidths, kCharacterSizeListSize);

@@ -1,8 +1,8 @@
 #include "device/capability_set.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 namespace qor::device {
 
@@ -15,11 +15,11 @@ struct NumericDefault {
 };
 
 constexpr NumericDefault kNumericDefaults[] = {
-    {NumCap::co, 8},  {NumCap::in, 1},  {NumCap::lw, 1},  {NumCap::ls, 1},  {NumCap::fn, 1},
-    {NumCap::cs, 1},  {NumCap::pg, 1},  {NumCap::si, 1},  {NumCap::vs, 1},  {NumCap::hd, 1},
-    {NumCap::fd, 1},  {NumCap::sl, 1},  {NumCap::nb, 1},  {NumCap::lf, 1},  {NumCap::pl, 1},
-    {NumCap::dz, 1},  {NumCap::dt, 1},  {NumCap::c1, 1},  {NumCap::c2, 1},  {NumCap::c3, 1},
-    {NumCap::c4, 1},  {NumCap::c5, 1},  {NumCap::c6, 1},  {NumCap::c7, 1},  {NumCap::c8, 1},
+    {NumCap::co, 8},  {NumCap::in, 1},  {NumCap::lw, 1},  {NumCap::ls, 1},   {NumCap::fn, 1},
+    {NumCap::cs, 1},  {NumCap::pg, 1},  {NumCap::si, 1},  {NumCap::vs, 1},   {NumCap::hd, 1},
+    {NumCap::fd, 1},  {NumCap::sl, 1},  {NumCap::nb, 1},  {NumCap::lf, 1},   {NumCap::pl, 1},
+    {NumCap::dz, 1},  {NumCap::dt, 1},  {NumCap::c1, 1},  {NumCap::c2, 1},   {NumCap::c3, 1},
+    {NumCap::c4, 1},  {NumCap::c5, 1},  {NumCap::c6, 1},  {NumCap::c7, 1},   {NumCap::c8, 1},
     {NumCap::c9, 1},  {NumCap::mr, 5},  {NumCap::jf, 2},  {NumCap::mp, 100}, {NumCap::IT, -1},
     {NumCap::lv, -1}, {NumCap::rv, -1}, {NumCap::bv, -1}, {NumCap::tv, -1},
 };

@@ -35,9 +35,7 @@ struct StringCapability {
     bool present() const { return value != nullptr; }
     std::size_t length() const { return value == nullptr ? 0 : value[0]; }
     const std::uint8_t *bytes() const { return value == nullptr ? nullptr : value + 1; }
-    std::string_view text() const {
-        return {reinterpret_cast<const char *>(bytes()), length()};
-    }
+    std::string_view text() const { return {reinterpret_cast<const char *>(bytes()), length()}; }
     std::uint8_t first() const { return length() == 0 ? 0 : value[1]; }
     // A command of the built-in driver ('*') or a driver-library function ('@').
     bool isBuiltinCommand() const { return first() == '*'; }

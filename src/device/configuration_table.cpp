@@ -15,16 +15,22 @@ ConfigurationTable table = [] {
 
 char *storageOf(int item) {
     switch (item) {
-        case ConfigItem::DeviceName: return table.deviceName;
-        case ConfigItem::OutputName: return table.outputName;
-        case ConfigItem::DefaultUrlTag: return table.defaultUrlTag;
-        default: return nullptr;
+        case ConfigItem::DeviceName:
+            return table.deviceName;
+        case ConfigItem::OutputName:
+            return table.outputName;
+        case ConfigItem::DefaultUrlTag:
+            return table.defaultUrlTag;
+        default:
+            return nullptr;
     }
 }
 
 }  // namespace
 
-ConfigurationTable &configuration() { return table; }
+ConfigurationTable &configuration() {
+    return table;
+}
 
 void setConfigurationInteger(int item, std::int32_t value) {
     table.items[item] = ArgEntry{QOR_ARG_INTEGER, value};

@@ -16,9 +16,21 @@ inline constexpr std::size_t kConfigurationTextSize = 512;
 
 namespace ConfigItem {
 enum : int {
-    DeviceName = 1, OutputName, ImageType, ImageHeight, ImageWidth, SortedPalette, PixelAspectX,
-    PixelAspectY, Interlace, TransparentColour, BackgroundIndex, BackgroundRed, BackgroundGreen,
-    BackgroundBlue, DefaultUrlTag
+    DeviceName = 1,
+    OutputName,
+    ImageType,
+    ImageHeight,
+    ImageWidth,
+    SortedPalette,
+    PixelAspectX,
+    PixelAspectY,
+    Interlace,
+    TransparentColour,
+    BackgroundIndex,
+    BackgroundRed,
+    BackgroundGreen,
+    BackgroundBlue,
+    DefaultUrlTag
 };
 }
 

@@ -17,7 +17,9 @@ namespace qor::device {
 void send(int capability, std::span<const ArgEntry> arguments);
 void send(int capability, std::initializer_list<ArgEntry> arguments);
 
-inline ArgEntry integerArgument(std::int32_t value) { return ArgEntry{QOR_ARG_INTEGER, value}; }
+inline ArgEntry integerArgument(std::int32_t value) {
+    return ArgEntry{QOR_ARG_INTEGER, value};
+}
 inline ArgEntry stringArgument(const char *text) {
     return ArgEntry{QOR_ARG_STRING, reinterpret_cast<intptr_t>(text)};
 }

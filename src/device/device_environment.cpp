@@ -102,7 +102,11 @@ void setProcessWindowTitle(std::string_view title) {
     windowTitleGiven = true;
 }
 
-bool processWindowTitleSet() { return windowTitleGiven; }
-std::string_view processWindowTitle() { return windowTitle.view(); }
+bool processWindowTitleSet() {
+    return windowTitleGiven;
+}
+std::string_view processWindowTitle() {
+    return windowTitle.view();
+}
 
 }  // namespace qor::device

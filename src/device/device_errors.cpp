@@ -26,9 +26,15 @@ constexpr int kOtherErrorResult = -6;
 
 }  // namespace
 
-void recordDeviceError(int error) { current = error; }
-void clearDeviceError() { current = DeviceError::None; }
-int deviceError() { return current; }
+void recordDeviceError(int error) {
+    current = error;
+}
+void clearDeviceError() {
+    current = DeviceError::None;
+}
+int deviceError() {
+    return current;
+}
 
 int drawResultFor(int error) {
     for (const ErrorResult &row : kErrorResults)

@@ -8,19 +8,19 @@ namespace qor::device {
 namespace DeviceError {
 enum : int {
     None = 0,
-    NoGrafcap = 102,          // no grafcap file, or it could not be reopened
-    NoEntry = 103,            // no entry for the device
-    Reserved = 104,           // no window system for the built-in driver
-    UnexpectedEnd = 106,      // end of file where a continuation was expected; entry too long
-    Expression = 108,         // capability syntax or type error
-    DivisionByZero = 109,     // division or remainder by zero in an expression
-    IndexRange = 110,         // attr, tattr or config with an index out of range
-    StackOverflow = 111,      // evaluation stack overflow
-    OutputFile = 113,         // the output file could not be opened
-    OutputCommand = 114,      // the output command could not be started
-    LibraryLoad = 115,        // the driver library could not be loaded
-    LibraryFunction = 116,    // a driver-library function was not found
-    DriverFault = 117,        // a driver-library function raised an exception
+    NoGrafcap = 102,        // no grafcap file, or it could not be reopened
+    NoEntry = 103,          // no entry for the device
+    Reserved = 104,         // no window system for the built-in driver
+    UnexpectedEnd = 106,    // end of file where a continuation was expected; entry too long
+    Expression = 108,       // capability syntax or type error
+    DivisionByZero = 109,   // division or remainder by zero in an expression
+    IndexRange = 110,       // attr, tattr or config with an index out of range
+    StackOverflow = 111,    // evaluation stack overflow
+    OutputFile = 113,       // the output file could not be opened
+    OutputCommand = 114,    // the output command could not be started
+    LibraryLoad = 115,      // the driver library could not be loaded
+    LibraryFunction = 116,  // a driver-library function was not found
+    DriverFault = 117,      // a driver-library function raised an exception
 };
 }  // namespace DeviceError
 

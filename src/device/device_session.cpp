@@ -1,9 +1,9 @@
 #include "device/device_session.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/template.h"
@@ -99,9 +99,8 @@ void applyImageRules(core::Template &doc) {
     setConfigurationInteger(ConfigItem::ImageHeight, heightSet && library
                                                          ? image[ImageSetting::Height]
                                                          : set.number(NumCap::bc));
-    setConfigurationInteger(ConfigItem::ImageWidth, widthSet && library
-                                                        ? image[ImageSetting::Width]
-                                                        : set.number(NumCap::rc));
+    setConfigurationInteger(ConfigItem::ImageWidth, widthSet && library ? image[ImageSetting::Width]
+                                                                        : set.number(NumCap::rc));
     setConfigurationInteger(ConfigItem::SortedPalette,
                             documentOr(image[ImageSetting::SortedPalette], set.number(NumCap::SP)));
     setConfigurationInteger(ConfigItem::PixelAspectX,
@@ -233,7 +232,9 @@ int render(core::Template &doc, int mode) {
 
 }  // namespace
 
-const PageSetup &page() { return currentPage; }
+const PageSetup &page() {
+    return currentPage;
+}
 
 void applyPageRule(int priority, int width, int height) {
     if (priority != 0 && priority < currentPage.priority) return;
@@ -241,7 +242,8 @@ void applyPageRule(int priority, int width, int height) {
     if (width == 0 || height == 0) return;
     int longer = std::max(width, height);
     int shorter = std::min(width, height);
-    int side = static_cast<int>((static_cast<std::int64_t>(kPageSide) * shorter + longer / 2) / longer);
+    int side =
+        static_cast<int>((static_cast<std::int64_t>(kPageSide) * shorter + longer / 2) / longer);
     currentPage.width = width >= height ? kPageSide : side;
     currentPage.height = width >= height ? side : kPageSide;
     currentPage.normalisedWidth = currentPage.width * kVirtualFullScale / kPageSide;
@@ -265,8 +267,8 @@ int drawOnDevice(core::Template &doc, int mode) {
         }
     }
     applyPageRule(PagePriority::Square, 1, 1);
-    windows::setWindowRectangle({doc.locationSet != 0, doc.locTop, doc.locLeft, doc.locBottom,
-                                 doc.locRight});
+    windows::setWindowRectangle(
+        {doc.locationSet != 0, doc.locTop, doc.locLeft, doc.locBottom, doc.locRight});
     if (int error = openDevice(doc); error != 0) {
         outputChannel().close();
         return drawResultFor(error);
@@ -289,6 +291,8 @@ void endDeviceUse() {
     loaded.name[0] = '\0';
 }
 
-const char *loadedDeviceName() { return loaded.lookupName; }
+const char *loadedDeviceName() {
+    return loaded.lookupName;
+}
 
 }  // namespace qor::device

@@ -15,7 +15,13 @@ namespace qor::device {
 // Indexes of the document's image settings (Template::imageConfiguration).
 namespace ImageSetting {
 enum : int {
-    Interlace = 0, SortedPalette, PixelAspectX, PixelAspectY, Height, Width, Transparency
+    Interlace = 0,
+    SortedPalette,
+    PixelAspectX,
+    PixelAspectY,
+    Height,
+    Width,
+    Transparency
 };
 inline constexpr std::int32_t NotSet = -1;
 }  // namespace ImageSetting

@@ -14,7 +14,9 @@ constexpr std::int32_t kNotSet = -1;
 
 }  // namespace
 
-DrawingState &drawingState() { return state; }
+DrawingState &drawingState() {
+    return state;
+}
 
 void resetDrawingState() {
     state.kernelState = KernelState::Idle;
@@ -24,8 +26,12 @@ void resetDrawingState() {
     std::fill(std::begin(state.textAttributes), std::end(state.textAttributes), 0);
 }
 
-void setDrawStages(const DrawStages &supplied) { stages = supplied; }
-const DrawStages &drawStages() { return stages; }
+void setDrawStages(const DrawStages &supplied) {
+    stages = supplied;
+}
+const DrawStages &drawStages() {
+    return stages;
+}
 
 void endOpenPolyline() {
     if (state.kernelState == KernelState::Polyline && stages.endPolyline != nullptr)

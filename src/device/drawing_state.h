@@ -40,10 +40,10 @@ DrawingState &drawingState();
 void resetDrawingState();
 
 struct DrawStages {
-    void (*releaseFeedback)();           // before a draw: the previous pick records
-    void (*openKernel)();                // device open: positions, caches, tables
-    void (*endPolyline)();               // sends the open polyline; the state stays
-    void (*fitPage)(int width, int height);  // the normalised page (0..32767 each)
+    void (*releaseFeedback)();                      // before a draw: the previous pick records
+    void (*openKernel)();                           // device open: positions, caches, tables
+    void (*endPolyline)();                          // sends the open polyline; the state stays
+    void (*fitPage)(int width, int height);         // the normalised page (0..32767 each)
     int (*drawDocument)(core::Template &document);  // draws every chart
 };
 

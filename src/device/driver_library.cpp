@@ -33,7 +33,9 @@ void unbindDriverLibrary() {
     bound = nullptr;
 }
 
-bool driverLibraryBound() { return bound != nullptr; }
+bool driverLibraryBound() {
+    return bound != nullptr;
+}
 
 void callDriverFunction(std::string_view value, std::int32_t count, const ArgEntry *entries) {
     if (bound == nullptr) return;

@@ -22,7 +22,11 @@ inline constexpr std::size_t kLiteralValueBytes = 4;
 
 // The integer variables a to d bind the first four operation arguments; w binds
 // the last string argument; x, y and z are syntax only.
-inline constexpr bool isIntegerVariable(std::uint8_t c) { return c >= 'a' && c <= 'd'; }
-inline constexpr bool isStringVariable(std::uint8_t c) { return c >= 'w' && c <= 'z'; }
+inline constexpr bool isIntegerVariable(std::uint8_t c) {
+    return c >= 'a' && c <= 'd';
+}
+inline constexpr bool isStringVariable(std::uint8_t c) {
+    return c >= 'w' && c <= 'z';
+}
 
 }  // namespace qor::device::Token

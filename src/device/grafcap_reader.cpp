@@ -12,13 +12,15 @@ namespace qor::device {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Reads a file in pieces of at most kLineBufferSize - 1 characters; a piece
 // ends after a newline. A carriage return before the newline is dropped and a
 // NUL byte ends the piece's text.
 class LineReader {
-public:
+  public:
     explicit LineReader(std::FILE *file) : file_(file) {}
 
     bool next() {
@@ -46,14 +48,14 @@ public:
 
     void reset(std::FILE *file) { file_ = file; }
 
-private:
+  private:
     std::FILE *file_;
     char text_[kLineBufferSize] = {};
     std::size_t length_ = 0;
 };
 
 class EntryAssembler {
-public:
+  public:
     EntryAssembler(const std::string &path, std::FILE *file, EntryText &entry)
         : path_(path), file_(file), line_(file), entry_(entry) {
         entry_.length = 0;
@@ -80,7 +82,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr int kInclusion = -1;
 
     bool reopen() {
@@ -93,9 +95,8 @@ private:
     bool matches(std::size_t start, std::string_view name) const {
         for (std::size_t i = 0; i < name.size(); ++i) {
             char c = line_.at(start + i);
-            if (c == '\0' ||
-                std::tolower(static_cast<unsigned char>(c)) !=
-                    std::tolower(static_cast<unsigned char>(name[i])))
+            if (c == '\0' || std::tolower(static_cast<unsigned char>(c)) !=
+                                 std::tolower(static_cast<unsigned char>(name[i])))
                 return false;
         }
         char after = line_.at(start + name.size());
@@ -171,8 +172,7 @@ private:
             if (line_.at(p) == 's' && line_.at(p + 1) == 'd') {
                 p += 3;
                 includeLength = 0;
-                while (!line_.endsAt(p) && line_.at(p) != ':' &&
-                       includeLength < kIncludeNameLength)
+                while (!line_.endsAt(p) && line_.at(p) != ':' && includeLength < kIncludeNameLength)
                     include[includeLength++] = line_.at(p++);
                 include[includeLength] = '\0';
                 return kInclusion;

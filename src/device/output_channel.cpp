@@ -80,11 +80,18 @@ void OutputChannel::write(const void *bytes, std::size_t count) {
 
 void OutputChannel::drain() {
     switch (kind_) {
-        case Kind::File: std::fwrite(buffer_, 1, used_, file_); break;
-        case Kind::StandardOutput: std::fwrite(buffer_, 1, used_, stdout); break;
-        case Kind::Command: command_.write(buffer_, used_); break;
+        case Kind::File:
+            std::fwrite(buffer_, 1, used_, file_);
+            break;
+        case Kind::StandardOutput:
+            std::fwrite(buffer_, 1, used_, stdout);
+            break;
+        case Kind::Command:
+            command_.write(buffer_, used_);
+            break;
         case Kind::Nowhere:
-        case Kind::Discard: break;
+        case Kind::Discard:
+            break;
     }
     used_ = 0;
 }

@@ -18,7 +18,7 @@ namespace qor::device {
 std::string chooseDestination(std::string_view fiText, std::string_view output, bool builtin);
 
 class OutputChannel {
-public:
+  public:
     // Opens a destination: "|command", "!" (discard), a file (truncated), or
     // standard output for an empty one. Returns 0 or the device error; after
     // a failure the channel writes nowhere.
@@ -30,7 +30,7 @@ public:
     // Closes and continues on standard output.
     void switchToStandardOutput();
 
-private:
+  private:
     enum class Kind { Nowhere, Discard, File, Command, StandardOutput };
     static constexpr std::size_t kBufferSize = 4096;
 

@@ -9,7 +9,9 @@
 
 namespace qor::platform {
 
-CommandPipe::~CommandPipe() { close(); }
+CommandPipe::~CommandPipe() {
+    close();
+}
 
 bool CommandPipe::open(const char *command) {
     close();

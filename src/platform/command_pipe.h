@@ -10,7 +10,7 @@
 namespace qor::platform {
 
 class CommandPipe {
-public:
+  public:
     CommandPipe() = default;
     ~CommandPipe();
     CommandPipe(const CommandPipe &) = delete;
@@ -24,7 +24,7 @@ public:
     // Closes the pipe and waits for the command; its exit status, or -1.
     int close();
 
-private:
+  private:
     std::FILE *stream_ = nullptr;
     bool broken_ = false;
 };

@@ -10,13 +10,13 @@ namespace qor::platform {
 // Ignores a signal for the lifetime of the guard, then restores the previous
 // disposition.
 class ScopedSignalIgnore {
-public:
+  public:
     explicit ScopedSignalIgnore(int signal);
     ~ScopedSignalIgnore();
     ScopedSignalIgnore(const ScopedSignalIgnore &) = delete;
     ScopedSignalIgnore &operator=(const ScopedSignalIgnore &) = delete;
 
-private:
+  private:
     int signal_;
     struct sigaction previous_;
     bool saved_;
@@ -25,13 +25,13 @@ private:
 // Blocks SIGPIPE in the calling thread for the lifetime of the guard; a
 // SIGPIPE raised meanwhile by a write is consumed before the mask is restored.
 class ScopedBrokenPipeBlock {
-public:
+  public:
     ScopedBrokenPipeBlock();
     ~ScopedBrokenPipeBlock();
     ScopedBrokenPipeBlock(const ScopedBrokenPipeBlock &) = delete;
     ScopedBrokenPipeBlock &operator=(const ScopedBrokenPipeBlock &) = delete;
 
-private:
+  private:
     sigset_t previousMask_;
     bool wasPending_;
 };

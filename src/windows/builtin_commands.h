@@ -9,10 +9,29 @@
 namespace qor::windows {
 
 enum class BuiltinCommand : std::uint8_t {
-    PenWidth, LineColour, PolygonBegin, FillColour, PolygonEnd, PenStyle, Message,
-    PolylineBegin, Font, PolylineEnd, Segment, StartOfPicture, EndOfPicture, Close,
-    PolylinePoint, PolygonPoint, TextAlignment, TextPosition, Mapping, FontHeight, Text,
-    HotRegionBegin, HotRegionEnd,
+    PenWidth,
+    LineColour,
+    PolygonBegin,
+    FillColour,
+    PolygonEnd,
+    PenStyle,
+    Message,
+    PolylineBegin,
+    Font,
+    PolylineEnd,
+    Segment,
+    StartOfPicture,
+    EndOfPicture,
+    Close,
+    PolylinePoint,
+    PolygonPoint,
+    TextAlignment,
+    TextPosition,
+    Mapping,
+    FontHeight,
+    Text,
+    HotRegionBegin,
+    HotRegionEnd,
 };
 
 struct BuiltinCommandInfo {

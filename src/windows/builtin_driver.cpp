@@ -23,14 +23,20 @@ enum : int { Library = 0, ApplicationWindow = 1, DeviceContext = 2 };
 
 }  // namespace
 
-const BuiltinDriverState &builtinDriverState() { return state; }
+const BuiltinDriverState &builtinDriverState() {
+    return state;
+}
 
 void prepareDriverMode(core::Template &document) {
     state.parameter1 = document.windowParam1;
     state.parameter2 = document.windowParam2;
     switch (document.windowMode) {
-        case WindowMode::ApplicationWindow: state.mode = DriverMode::ApplicationWindow; break;
-        case WindowMode::DeviceContext: state.mode = DriverMode::DeviceContext; break;
+        case WindowMode::ApplicationWindow:
+            state.mode = DriverMode::ApplicationWindow;
+            break;
+        case WindowMode::DeviceContext:
+            state.mode = DriverMode::DeviceContext;
+            break;
         default:
             if (::strcasecmp(document.deviceName, kPrinterDevice.data()) == 0) {
                 state.mode = DriverMode::Printing;
@@ -43,7 +49,9 @@ void prepareDriverMode(core::Template &document) {
     }
 }
 
-void setWindowRectangle(const WindowRectangle &rectangle) { state.rectangle = rectangle; }
+void setWindowRectangle(const WindowRectangle &rectangle) {
+    state.rectangle = rectangle;
+}
 
 void builtinCommand(std::string_view command, std::span<const ArgEntry> arguments) {
     if (command.size() < 2) return;

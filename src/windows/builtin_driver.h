@@ -19,10 +19,10 @@ namespace qor::windows {
 
 // The target the driver draws into for one draw.
 enum class DriverMode : std::uint8_t {
-    Window = 0,              // a window the driver creates
-    Printing = 1,            // a printer page
-    DeviceContext = 2,       // a drawing context of the application
-    ApplicationWindow = 3,   // a window of the application
+    Window = 0,             // a window the driver creates
+    Printing = 1,           // a printer page
+    DeviceContext = 2,      // a drawing context of the application
+    ApplicationWindow = 3,  // a window of the application
 };
 
 struct WindowRectangle {

@@ -20,7 +20,7 @@ inline constexpr int kJournalArguments = 8;
 inline constexpr std::size_t kJournalStringLength = 255;
 
 class CommandJournal {
-public:
+  public:
     void clear() { words_.clear(); }
     void record(int sum, std::span<const ArgEntry> arguments);
     std::span<const std::uint16_t> words() const { return words_; }
@@ -38,7 +38,7 @@ public:
     // the next one, or 0 when there is none or the words are malformed.
     std::size_t read(std::size_t position, Record &record) const;
 
-private:
+  private:
     std::vector<std::uint16_t, core::DocumentAllocator<std::uint16_t>> words_;
 };
 

@@ -1,5 +1,7 @@
 // The built-in driver's entry point: commands chosen by the sum of their two
 // letters, and the journal of commands with their arguments.
+#include "windows/builtin_commands.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,6 @@
 #include "core/template.h"
 #include "device/device_dispatcher.h"
 #include "device_test_support.h"
-#include "windows/builtin_commands.h"
 #include "windows/builtin_driver.h"
 #include "windows/command_journal.h"
 
@@ -65,8 +66,8 @@ TEST(CommandJournal, RecordsCommandsWithTheirArguments) {
     windows::builtinCommand("X", {});
     const windows::CommandJournal &journal = windows::commandJournal();
     std::vector<std::uint16_t> words(journal.words().begin(), journal.words().end());
-    EXPECT_EQ(words, (std::vector<std::uint16_t>{134, 4, 0, 7, 0, 70000 & 0xFFFF, 0, 0xFFFB, 0,
-                                                 255, 172, 1, 1, 4, 't', 'e', 'x', 't'}));
+    EXPECT_EQ(words, (std::vector<std::uint16_t>{134, 4, 0, 7, 0, 70000 & 0xFFFF, 0, 0xFFFB, 0, 255,
+                                                 172, 1, 1, 4, 't', 'e', 'x', 't'}));
     windows::CommandJournal::Record record;
     std::size_t next = journal.read(0, record);
     ASSERT_NE(next, 0u);

@@ -1,10 +1,11 @@
 // Evaluating and formatting capabilities: operators, functions, errors, NUL
 // bytes, upper-case hexadecimal and conversions the formatter refuses.
+#include "device/capability_interpreter.h"
+
 #include <string>
 #include <vector>
 
 #include "device/capability_formatter.h"
-#include "device/capability_interpreter.h"
 #include "device/configuration_table.h"
 #include "device/device_dispatcher.h"
 #include "device/drawing_state.h"
@@ -119,9 +120,9 @@ TEST(Formatting, NulBytesFromTheFormatAndFromCharacterZero) {
     EXPECT_EQ(interpret("\"\\377%c\\000x%c\",a,b", integers({0, 254})),
               std::string("\xff\0\0x\xfe", 5));
     EXPECT_EQ(device::deviceError(), 0);
-    EXPECT_EQ(interpret("\"%s%c\",w,a",
-                        {device::stringArgument("\xff\xfe"), device::integerArgument(0)}),
-              std::string("\xff\xfe\0", 3));
+    EXPECT_EQ(
+        interpret("\"%s%c\",w,a", {device::stringArgument("\xff\xfe"), device::integerArgument(0)}),
+        std::string("\xff\xfe\0", 3));
 }
 
 TEST(Formatting, UpperCaseHexadecimal) {
@@ -143,14 +144,9 @@ struct RefusedCase {
 };
 
 const RefusedCase kRefusedCases[] = {
-    {"\"[%n]%d\",a", "["},
-    {"\"[%*d]\",a,b", "[]"},
-    {"\"[%ld]\",a", "[]"},
-    {"\"[%1$d]\",a", "[]"},
-    {"\"[%s]\",a", "[]"},
-    {"\"[%d]\",w", "[]"},
-    {"\"[%d%d]\",a", "[1]"},
-    {"\"[%5.3.2d]\",a", "[]"},
+    {"\"[%n]%d\",a", "["},   {"\"[%*d]\",a,b", "[]"},   {"\"[%ld]\",a", "[]"},
+    {"\"[%1$d]\",a", "[]"},  {"\"[%s]\",a", "[]"},      {"\"[%d]\",w", "[]"},
+    {"\"[%d%d]\",a", "[1]"}, {"\"[%5.3.2d]\",a", "[]"},
 };
 
 class RefusedConversion : public ::testing::TestWithParam<RefusedCase> {};

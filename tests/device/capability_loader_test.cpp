@@ -90,8 +90,7 @@ TEST(CapabilityLoader, FirstOccurrenceWinsAndAtCancels) {
 }
 
 TEST(CapabilityLoader, NumbersReadAsDecimals) {
-    device::CapabilitySet &set =
-        loadFields(":co# -12x:mp#99999999999:rd#-99999999999:bc#+5:rc#:");
+    device::CapabilitySet &set = loadFields(":co# -12x:mp#99999999999:rd#-99999999999:bc#+5:rc#:");
     EXPECT_EQ(set.number(NumCap::co), -12);
     EXPECT_EQ(set.number(NumCap::mp), INT32_MAX);
     EXPECT_EQ(set.number(NumCap::rd), INT32_MIN);
@@ -106,20 +105,13 @@ struct DecodeCase {
 };
 
 const DecodeCase kDecodeCases[] = {
-    {"^[[H", "\x1b[H"},
-    {"\\033", "\x1b"},
-    {"a\\:b", "a:b"},
-    {"\\E\\n\\r\\t\\f\\b", "\x1b\n\r\t\f\b"},
-    {"\\q\\\\", "q\\"},
-    {"\\999", "\x91"},
-    {"\\07x", "07x"},
-    {"^?^@", std::string("\xff\x00", 2)},
-    {"100\\%", "100%"},
-    {"\"100\\%\"", "100%%"},
-    {"\"a:b\"", "a:b"},
-    {"\"say \\\"hi\\\"\"", "say \"hi\""},
-    {"\"open", "open"},
-    {"\\000z", std::string("\0z", 2)},
+    {"^[[H", "\x1b[H"}, {"\\033", "\x1b"},
+    {"a\\:b", "a:b"},   {"\\E\\n\\r\\t\\f\\b", "\x1b\n\r\t\f\b"},
+    {"\\q\\\\", "q\\"}, {"\\999", "\x91"},
+    {"\\07x", "07x"},   {"^?^@", std::string("\xff\x00", 2)},
+    {"100\\%", "100%"}, {"\"100\\%\"", "100%%"},
+    {"\"a:b\"", "a:b"}, {"\"say \\\"hi\\\"\"", "say \"hi\""},
+    {"\"open", "open"}, {"\\000z", std::string("\0z", 2)},
     {"", ""},
 };
 
@@ -196,8 +188,7 @@ TEST(CapabilityLoader, ValuesLongerThan255BytesAreCut) {
 
 TEST(CapabilityLoader, ListCapabilities) {
     device::CapabilitySet &set =
-        loadFields(":cm=/5//9:hx=1/2/3:bk=3/10/20/30/99:ma=65/:xp=" + std::string(30, '/') +
-                   "4:");
+        loadFields(":cm=/5//9:hx=1/2/3:bk=3/10/20/30/99:ma=65/:xp=" + std::string(30, '/') + "4:");
     EXPECT_EQ(set.colourMap[0], 7);
     EXPECT_EQ(set.colourMap[1], 5);
     EXPECT_EQ(set.colourMap[2], 2);

@@ -21,7 +21,9 @@ inline std::string readFile(const std::string &path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline bool fileExists(const std::string &path) { return std::ifstream(path).good(); }
+inline bool fileExists(const std::string &path) {
+    return std::ifstream(path).good();
+}
 
 // Loads the fields of an entry text into the loaded device's set; clears
 // the device error first.
@@ -33,14 +35,14 @@ inline device::CapabilitySet &loadFields(const std::string &entry) {
 
 // A grafcap file of the test, named by GRAFCAP for the test's lifetime.
 class GrafcapFile {
-public:
+  public:
     explicit GrafcapFile(const std::string &contents, const std::string &path = "test.grafcap")
         : path_(path), env_("GRAFCAP", path.c_str()) {
         writeFile(path_, contents);
     }
     const std::string &path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     ScopedEnv env_;
 };

@@ -29,7 +29,9 @@ std::string traceEntry(const std::string &name, const std::string &more = "") {
     return name + ":\\\n\t:" + kTraceFields + (more.empty() ? "" : "\\\n\t:" + more) + "\n";
 }
 
-core::Template &document() { return *core::findProcessContext()->currentTemplate; }
+core::Template &document() {
+    return *core::findProcessContext()->currentTemplate;
+}
 
 class Draw : public SessionTest {};
 
@@ -53,8 +55,8 @@ TEST_F(Draw, ShippedTraceDevice) {
 }
 
 TEST_F(Draw, ColourTableAndBackgroundList) {
-    GrafcapFile file("dev:\\\n\t:dl#1:co#9:bk=5/1/2/3:zs=/8192:sb=\"sb %d\\n\",a:\\\n\t:" +
-                     kTraceFields + "\n");
+    GrafcapFile file(
+        "dev:\\\n\t:dl#1:co#9:bk=5/1/2/3:zs=/8192:sb=\"sb %d\\n\",a:\\\n\t:" + kTraceFields + "\n");
     ASSERT_EQ(ggDevice("dev", "table.out"), 0);
     ASSERT_EQ(ggDraw(0), 0);
     std::string table =

@@ -1,11 +1,12 @@
 // The library-call convention, checked with the test driver: function names
 // with and without '_', counts and entries, missing functions, a library
 // that is already bound, and exceptions raised by a driver.
+#include "device/driver_library.h"
+
 #include <dlfcn.h>
 
 #include <string>
 
-#include "device/driver_library.h"
 #include "device_test_support.h"
 
 namespace qor::test {
@@ -22,7 +23,8 @@ std::string takeDriverLog() {
 }
 
 const std::string kDriverEntry =
-    "drv:fi=@" QOR_TEST_DRIVER ":IT#4:CT#1:\\\n"
+    "drv:fi=@" QOR_TEST_DRIVER
+    ":IT#4:CT#1:\\\n"
     "\t:mi=\"@Record%s%s%d%d%d\",config(1),config(2),config(3),config(4),config(5):\\\n"
     "\t:gi=@Plain:sb=\"@Record%d%d%d%d\",a,b,c,d:gt=\"@Plain%d\",a+b+c+d:mt=@Record:\n";
 

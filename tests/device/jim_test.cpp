@@ -16,13 +16,17 @@ const char *const kHotRegionDevice =
     "seven:IT#5:\nplain:co#1:\nzero:IT#0:\nfour:IT#4:\n";
 
 // Stands in for the kernel: ending the polyline sends its last point.
-void endPolyline() { device::send(StrCap::pe, {device::integerArgument(1), device::integerArgument(2)}); }
+void endPolyline() {
+    device::send(StrCap::pe, {device::integerArgument(1), device::integerArgument(2)});
+}
 
 int (*scene)() = nullptr;
-int drawScene(core::Template &) { return scene(); }
+int drawScene(core::Template &) {
+    return scene();
+}
 
 class Jim : public SessionTest {
-protected:
+  protected:
     void SetUp() override {
         SessionTest::SetUp();
         device::setDrawStages({nullptr, nullptr, &endPolyline, nullptr, &drawScene});

@@ -1,11 +1,12 @@
 // Output destinations and the channel: files, commands, discarding, standard
 // output, removal of empty files, and commands that stop reading.
+#include "device/output_channel.h"
+
 #include <signal.h>
 
 #include <string>
 
 #include "device/device_errors.h"
-#include "device/output_channel.h"
 #include "device_test_support.h"
 #include "platform/command_pipe.h"
 
@@ -103,7 +104,9 @@ TEST(OutputChannel, CommandThatExitsEarlyDoesNotKillTheHost) {
 }
 
 volatile sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }
+void onInterrupt(int) {
+    interrupted = 1;
+}
 
 TEST(CommandPipe, InterruptIsIgnoredOnlyWhileWaiting) {
     struct sigaction handler {};

@@ -70,7 +70,9 @@ Image readPpm(const std::string &path) {
     return image;
 }
 
-int run(const std::string &command) { return std::system((command + " 2>tool.err").c_str()); }
+int run(const std::string &command) {
+    return std::system((command + " 2>tool.err").c_str());
+}
 
 struct DeviceCase {
     const char *device;
@@ -136,7 +138,7 @@ int drawScene(core::Template &) {
 }
 
 class ShippedDevice : public SessionTest, public ::testing::WithParamInterface<DeviceCase> {
-protected:
+  protected:
     void TearDown() override {
         device::setDrawStages({});
         SessionTest::TearDown();
