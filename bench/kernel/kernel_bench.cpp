@@ -53,7 +53,9 @@ void drawPolygons() {
 
 std::int64_t gOperations = 0;
 
-void countOperation(void *, qor::device::StrCap::Code, const ArgEntry *, int) { ++gOperations; }
+void countOperation(void *, qor::device::StrCap::Code, const ArgEntry *, int) {
+    ++gOperations;
+}
 
 bool anyColour(const void *, int, Rgb *rgb) {
     *rgb = Rgb{10, 20, 30};
@@ -120,7 +122,9 @@ void throughDevice(benchmark::State &state, void (*work)(), int items) {
     state.SetItemsProcessed(state.iterations() * items);
 }
 
-void BM_DeviceSegments(benchmark::State &state) { throughDevice(state, &drawSegments, kSegments); }
+void BM_DeviceSegments(benchmark::State &state) {
+    throughDevice(state, &drawSegments, kSegments);
+}
 BENCHMARK(BM_DeviceSegments)->Unit(benchmark::kMillisecond);
 
 void BM_DeviceHatchedPolygons(benchmark::State &state) {

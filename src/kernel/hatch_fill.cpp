@@ -139,8 +139,8 @@ void hatchPolygon(const std::int32_t *xs, const std::int32_t *ys, int count) {
     const std::int32_t pattern =
         cap(s, N::pf) == kAlwaysSolid ? kSolidPattern : s.attributes[Attribute::FillPattern];
     if (pattern <= 0 || pattern > kSolidPattern || count < 2) return;
-    if (pattern == kSolidPattern && cap(s, N::mp) == kBoxGroup &&
-        stringCap(s, S::bx).present() && isAxisParallelBox(xs, ys, count)) {
+    if (pattern == kSolidPattern && cap(s, N::mp) == kBoxGroup && stringCap(s, S::bx).present() &&
+        isAxisParallelBox(xs, ys, count)) {
         sendIntegers(S::bx, {xs[1], ys[1], xs[3], ys[3]});
         return;
     }

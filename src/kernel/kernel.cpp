@@ -17,7 +17,6 @@ void kernelOpen(const device::CapabilitySet &caps, const KernelDevice &port,
     s.device = {0, 0};
     s.deviceValid = false;
     s.lastVirtual = {0, 0};
-    s.subpathStart = {0, 0};
     s.pen = PenState::Unknown;
     for (int k = 0; k <= kAttributeCount; ++k) {
         s.attributes[k] = kUnset;
@@ -57,7 +56,9 @@ void kernelFlush() {
     if (kernelIsOpen()) flushDevice();
 }
 
-bool kernelIsOpen() { return kernelState().mode != KernelMode::Closed; }
+bool kernelIsOpen() {
+    return kernelState().mode != KernelMode::Closed;
+}
 
 std::int32_t kernelCapability(int code) {
     const KernelState &s = kernelState();

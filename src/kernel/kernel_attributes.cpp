@@ -37,7 +37,9 @@ constexpr S::Code kStyleCapability[] = {S::l0, S::l1, S::l2, S::l3, S::l4,
 constexpr int kStyleCount = 10;
 
 // Unset (-1) counts as off like 0.
-bool isOn(std::int32_t value) { return value != 0 && value != kUnset; }
+bool isOn(std::int32_t value) {
+    return value != 0 && value != kUnset;
+}
 
 Rgb documentColour(const KernelState &s, int colour) {
     Rgb rgb{};
@@ -77,8 +79,7 @@ bool send(int attribute, std::int32_t value) {
     KernelState &s = kernelState();
     // A value the renderer never set is not sent.
     if (value == kUnset) return false;
-    if (value == s.sent[attribute] &&
-        !(attribute == Attribute::FillColour && cap(s, N::sc) != 0))
+    if (value == s.sent[attribute] && !(attribute == Attribute::FillColour && cap(s, N::sc) != 0))
         return false;
     bool sent = true;
     switch (attribute) {
@@ -137,15 +138,18 @@ void kernelSetAttribute(int attribute, std::int32_t value) {
 void kernelSetLineStyle(int style) {
     KernelState &s = kernelState();
     const std::int32_t hardwareStyles = cap(s, N::ls);
+    int code = 0;
+    if (hardwareStyles > 1)
+        s.attributes[Attribute::LineStyle] = style > 0 ? (style - 1) % (hardwareStyles - 1) + 1 : 0;
+    else {
+        code = style > 0 ? kDashCodes[style % kDashStyleCount] : 0;
+        s.attributes[Attribute::LineStyle] = 0;
+    }
+    // Setting the same dash again keeps its phase; another one starts afresh.
+    if (code == s.dashCode) return;
+    s.dashCode = code;
     s.dashIndex = 0;
     s.dashRemaining = 1.0;
-    if (hardwareStyles > 1) {
-        s.dashCode = 0;
-        s.attributes[Attribute::LineStyle] = style > 0 ? (style - 1) % (hardwareStyles - 1) + 1 : 0;
-        return;
-    }
-    s.dashCode = style > 0 ? kDashCodes[style % kDashStyleCount] : 0;
-    s.attributes[Attribute::LineStyle] = 0;
 }
 
 void kernelSetLineWidth(std::int32_t width) {
@@ -155,7 +159,9 @@ void kernelSetLineWidth(std::int32_t width) {
     s.attributes[Attribute::LineWidth] = width / (kVirtualMax / widths + 1);
 }
 
-bool sendAttribute(int attribute) { return send(attribute, kernelState().attributes[attribute]); }
+bool sendAttribute(int attribute) {
+    return send(attribute, kernelState().attributes[attribute]);
+}
 
 bool sendAttributeValue(int attribute, std::int32_t value) {
     if (attribute == Attribute::LineColour || attribute == Attribute::FillColour)
@@ -209,7 +215,8 @@ void kernelDownloadColourTable() {
     std::int32_t saturations[device::kColourMapSize];
     std::int32_t lightnesses[device::kColourMapSize];
     for (int i = 0; i < device::kColourMapSize; ++i) {
-        const HlsEntry e = i < kDefaultColourCount ? kDefaultColourTable[i] : kDefaultColourBeyondTable;
+        const HlsEntry e =
+            i < kDefaultColourCount ? kDefaultColourTable[i] : kDefaultColourBeyondTable;
         hues[i] = e.hue;
         saturations[i] = e.saturation;
         lightnesses[i] = e.lightness;
@@ -277,11 +284,21 @@ bool kernelTextAttributeValue(int n, std::int32_t *value) {
     const KernelState &s = kernelState();
     if (n < 1 || n > kTextAttributeCount) return false;
     switch (n) {
-        case kTextHorizontal: *value = s.justification.first; break;
-        case kTextVertical: *value = s.justification.second; break;
-        case kTextWidth: *value = s.size.first; break;
-        case kTextHeight: *value = s.size.second; break;
-        default: *value = 0; break;
+        case kTextHorizontal:
+            *value = s.justification.first;
+            break;
+        case kTextVertical:
+            *value = s.justification.second;
+            break;
+        case kTextWidth:
+            *value = s.size.first;
+            break;
+        case kTextHeight:
+            *value = s.size.second;
+            break;
+        default:
+            *value = 0;
+            break;
     }
     return true;
 }

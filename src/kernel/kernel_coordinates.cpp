@@ -18,7 +18,9 @@ std::int32_t limit(std::int64_t v) {
     return v >= kVirtualMax ? kVirtualMax : static_cast<std::int32_t>(v);
 }
 
-double signedLike(double magnitude, double sign) { return sign < 0 ? -magnitude : magnitude; }
+double signedLike(double magnitude, double sign) {
+    return sign < 0 ? -magnitude : magnitude;
+}
 
 void recomputeExtents(KernelState &s) {
     s.xExt = s.right - s.left;
@@ -59,8 +61,7 @@ void kernelFitPage(double ratio) {
             s.right = static_cast<std::int32_t>((vw + w) / 2 + lv);
         }
     } else {
-        s.right = s.left + static_cast<std::int32_t>(
-                               std::fabs(std::trunc((s.top - s.bottom) / r)));
+        s.right = s.left + static_cast<std::int32_t>(std::fabs(std::trunc((s.top - s.bottom) / r)));
     }
     recomputeExtents(s);
 }

@@ -23,7 +23,9 @@ void sendThroughDispatcher(void *, device::StrCap::Code capability, const ArgEnt
     device::send(capability, std::span<const ArgEntry>(args, static_cast<std::size_t>(count)));
 }
 
-void flushOutput(void *) { device::outputChannel().flush(); }
+void flushOutput(void *) {
+    device::outputChannel().flush();
+}
 
 // Copies what attr and tattr read into the device layer's drawing state.
 void publishState(void *) {

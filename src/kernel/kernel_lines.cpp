@@ -158,7 +158,6 @@ void kernelDeviceMove(std::int32_t x, std::int32_t y) {
     sendIntegers(S::ms, {x, y});
     s.device = {x, y};
     s.deviceValid = true;
-    s.subpathStart = s.device;
 }
 
 void kernelDeviceLine(std::int32_t x, std::int32_t y) {

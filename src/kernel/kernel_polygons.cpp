@@ -19,20 +19,22 @@ constexpr int kBoxVertices = 5;
 constexpr int kBoxGroup = 4;
 constexpr int kBoxFill = 4;
 constexpr int kPatternOnlyFill = 2;
-constexpr int kAlwaysSolid = 3;
 
-bool isOn(std::int32_t value) { return value != 0 && value != kUnset; }
+bool isOn(std::int32_t value) {
+    return value != 0 && value != kUnset;
+}
 
 int method(const KernelState &s) {
     const int pl = cap(s, N::pl);
     return pl == kDeviceFillOutline || pl == kCollectAll ? pl : 1;
 }
 
-bool storesVertices(const KernelState &s) { return s.filled || method(s) == kCollectAll; }
+bool storesVertices(const KernelState &s) {
+    return s.filled || method(s) == kCollectAll;
+}
 
 void storeVertex(KernelState &s, DevicePoint p) {
-    if (s.vertexCount > 0 && s.polygonXs[s.vertexCount] == p.x &&
-        s.polygonYs[s.vertexCount] == p.y)
+    if (s.vertexCount > 0 && s.polygonXs[s.vertexCount] == p.x && s.polygonYs[s.vertexCount] == p.y)
         return;
     if (s.vertexCount == kMaxPoints) return;
     ++s.vertexCount;
@@ -162,8 +164,8 @@ void kernelPolygonBegin() {
     s.vertexCount = 0;
     s.firstVertexPending = true;
     s.filled = isOn(s.attributes[Attribute::FillType]);
-    s.noOutline = s.attributes[Attribute::Outline] != kUnset &&
-                  s.attributes[Attribute::Outline] % 2 != 0;
+    s.noOutline =
+        s.attributes[Attribute::Outline] != kUnset && s.attributes[Attribute::Outline] % 2 != 0;
     switch (method(s)) {
         case 1:
             sendAttribute(Attribute::LineColour);

@@ -28,8 +28,7 @@ struct Rgb {
 // interpreter reads (attr, tattr) is current.
 struct KernelDevice {
     void *context;
-    void (*send)(void *context, device::StrCap::Code capability, const ArgEntry *args,
-                 int count);
+    void (*send)(void *context, device::StrCap::Code capability, const ArgEntry *args, int count);
     void (*flush)(void *context);
     void (*stateChanged)(void *context);
 };

@@ -25,7 +25,6 @@ inline constexpr int kUnset = -1;
 enum class KernelMode : int { Closed = 0, Idle = 1, Polyline = 2, Polygon = 4 };
 enum class PenState : int { Unknown, Up, Down };
 
-
 // A pair of text attributes with the pair last sent.
 struct TextPair {
     std::int32_t first, second;
@@ -52,7 +51,6 @@ struct KernelState {
     DevicePoint device{0, 0};
     bool deviceValid = false;
     DevicePoint lastVirtual{0, 0};
-    DevicePoint subpathStart{0, 0};
     PenState pen = PenState::Unknown;
 
     // Attribute table (index 1..11), colour components, sent cache.
@@ -97,7 +95,9 @@ struct KernelState {
 KernelState &kernelState();
 
 // Numeric capability of the open device.
-inline std::int32_t cap(const KernelState &s, int code) { return s.caps->number(code); }
+inline std::int32_t cap(const KernelState &s, int code) {
+    return s.caps->number(code);
+}
 inline const device::StringCapability &stringCap(const KernelState &s, int code) {
     return s.caps->string(code);
 }
@@ -109,7 +109,9 @@ void flushDevice();
 // Changes the kernel state and tells the device side.
 void setMode(KernelState &s, KernelMode mode);
 
-inline ArgEntry integerEntry(std::int32_t value) { return ArgEntry{QOR_ARG_INTEGER, value}; }
+inline ArgEntry integerEntry(std::int32_t value) {
+    return ArgEntry{QOR_ARG_INTEGER, value};
+}
 inline ArgEntry stringEntry(const char *text) {
     return ArgEntry{QOR_ARG_STRING, reinterpret_cast<std::intptr_t>(text)};
 }

@@ -19,13 +19,19 @@ inline constexpr std::array<std::array<int, kDashElements>, 4> kDashTypes = {{
 // Software line styles 1 to 4 by dash code; style 0 (and 5) is solid.
 inline constexpr int kDashStyleCount = 5;
 inline constexpr std::array<int, kDashStyleCount> kDashCodes = {0, 137, 129, 138, 135};
-// Codes above this value keep their phase from one segment to the next.
+// Codes above this value keep their phase from one segment to the next; all
+// four do, so the phase of a dashed line always runs on.
 inline constexpr int kContinuousDashCode = 127;
 inline constexpr int kDashScaleBias = 31;
 
-constexpr int dashType(int code) { return code % 4; }
-constexpr int dashScale(int code) { return code / 4 - kDashScaleBias; }
-constexpr bool dashContinuous(int code) { return code > kContinuousDashCode; }
+constexpr int dashType(int code) {
+    return code % 4;
+}
+constexpr int dashScale(int code) {
+    return code / 4 - kDashScaleBias;
+}
+static_assert(kDashCodes[1] > kContinuousDashCode && kDashCodes[2] > kContinuousDashCode &&
+              kDashCodes[3] > kContinuousDashCode && kDashCodes[4] > kContinuousDashCode);
 
 // Hatch angles (degrees) of angle indexes 1 to 6, and the second angle of the
 // cross-hatching indexes 5 and 6 (kNoSecondAngle for the others).

@@ -50,10 +50,10 @@ void kernelSetTextAlign(std::int32_t horizontal, std::int32_t vertical) {
 
 void kernelSetTextSize(std::int32_t width, std::int32_t height) {
     KernelState &s = kernelState();
-    const auto w = static_cast<std::int32_t>(static_cast<std::int64_t>(width) *
-                                             std::abs(s.xExt) / kVirtualMax);
-    const auto h = static_cast<std::int32_t>(static_cast<std::int64_t>(height) *
-                                             std::abs(s.yExt) / kVirtualMax);
+    const auto w = static_cast<std::int32_t>(static_cast<std::int64_t>(width) * std::abs(s.xExt) /
+                                             kVirtualMax);
+    const auto h = static_cast<std::int32_t>(static_cast<std::int64_t>(height) * std::abs(s.yExt) /
+                                             kVirtualMax);
     const std::int32_t mode = cap(s, N::dz);
     if (mode < kWidthFromList || mode > kBothFromList) {
         s.size.first = w;
@@ -112,7 +112,8 @@ void kernelText(std::string_view text) {
                 const ArgEntry arg = stringEntry(whole);
                 sendEntries(S::ot, &arg, 1);
             } else {
-                const bool alternate = stringCap(s, S::ac).present() && stringCap(s, S::at).present();
+                const bool alternate =
+                    stringCap(s, S::ac).present() && stringCap(s, S::at).present();
                 const std::string_view listed = stringCap(s, S::at).text();
                 for (char c : text) {
                     const bool viaAc = alternate && listed.find(c) != std::string_view::npos;

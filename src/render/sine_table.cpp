@@ -18,7 +18,9 @@ double isin(int degrees) {
     return -kSineTable[kFull - a];
 }
 
-double icos(int degrees) { return isin(reduceDegrees(degrees) + kQuarter); }
+double icos(int degrees) {
+    return isin(reduceDegrees(degrees) + kQuarter);
+}
 
 std::int32_t rsin(std::int32_t r, int degrees) {
     return static_cast<std::int32_t>(r * isin(degrees));

@@ -102,23 +102,20 @@ const TraceCase kAttributeCases[] = {
      },
      ""},
     {"BackgroundWithTrueColour", ":CT#1:",
-     [] { kernelSetBackground(4, Rgb{1, 2, 3}); },
+     [] {
+         kernelSetBackground(4, Rgb{1, 2, 3});
+     },
      traceOf({"sb 4 1 2 3"})},
-    {"DefaultColourTable", ":dl#1:",
-     [] { kernelDownloadColourTable(); },
-     traceOf({"db", "dc 0 1000 1000 1000", "dc 1 1000 0 0", "dc 2 0 1000 0",
-              "dc 3 1000 1000 0", "dc 4 0 0 1000", "dc 5 1000 0 1000", "dc 6 0 1000 1000",
-              "dc 7 0 0 0", "de"})},
-    {"ColourTableFromHueLists", ":dl#1:co#3:zh=/240:zl=//8192:",
-     [] { kernelDownloadColourTable(); },
+    {"DefaultColourTable", ":dl#1:", [] { kernelDownloadColourTable(); },
+     traceOf({"db", "dc 0 1000 1000 1000", "dc 1 1000 0 0", "dc 2 0 1000 0", "dc 3 1000 1000 0",
+              "dc 4 0 0 1000", "dc 5 1000 0 1000", "dc 6 0 1000 1000", "dc 7 0 0 0", "de"})},
+    {"ColourTableFromHueLists",
+     ":dl#1:co#3:zh=/240:zl=//8192:", [] { kernelDownloadColourTable(); },
      // Entry 2: hue 240 at a quarter lightness is a dark green.
      traceOf({"db", "dc 0 1000 1000 1000", "dc 1 0 1000 0", "dc 2 0 500 0", "de"})},
-    {"ColourTableAsHueLightnessSaturation", ":dl#1:hs#1:co#2:",
-     [] { kernelDownloadColourTable(); },
+    {"ColourTableAsHueLightnessSaturation", ":dl#1:hs#1:co#2:", [] { kernelDownloadColourTable(); },
      traceOf({"db", "dc 0 0 32767 0", "dc 1 120 16384 32767", "de"})},
-    {"NoDownloadWithoutDl", "",
-     [] { kernelDownloadColourTable(); },
-     ""},
+    {"NoDownloadWithoutDl", "", [] { kernelDownloadColourTable(); }, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kernel, AttributeTrace, ::testing::ValuesIn(kAttributeCases),
@@ -177,8 +174,8 @@ TEST(KernelAttributes, HlsConversionOfTheDefaultHues) {
     const struct {
         int hue;
         Rgb rgb;
-    } cases[] = {{120, {1000, 0, 0}}, {240, {0, 1000, 0}}, {180, {1000, 1000, 0}},
-                 {0, {0, 0, 1000}},   {60, {1000, 0, 1000}}, {300, {0, 1000, 1000}},
+    } cases[] = {{120, {1000, 0, 0}},   {240, {0, 1000, 0}},   {180, {1000, 1000, 0}},
+                 {0, {0, 0, 1000}},     {60, {1000, 0, 1000}}, {300, {0, 1000, 1000}},
                  {-60, {0, 1000, 1000}}};
     for (const auto &c : cases) {
         const Rgb rgb = hlsToRgb(c.hue, 16384, 32767);

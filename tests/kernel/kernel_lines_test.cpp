@@ -56,17 +56,17 @@ const TraceCase kLineCases[] = {
          kernelEndPicture();
          kernelLineTo(6, 0);
      },
-     traceOf({"pu", "ms 0 0", "pd", "pb 0 0 2", "ps 5 0", "pe 5 0", "pb 5 0 2", "ps 6 0",
-              "pe 6 0"})},
+     traceOf(
+         {"pu", "ms 0 0", "pd", "pb 0 0 2", "ps 5 0", "pe 5 0", "pb 5 0 2", "ps 6 0", "pe 6 0"})},
     {"ThickLineIsAPolygonAroundTheSegment", ":th#4:",
      [] {
          kernelSetLineColor(1);
          kernelMoveTo(0, 0);
          kernelLineTo(100, 100);
      },
-     traceOf({"pu", "ms 0 0", "cc 1", "pd", "cf 1", "gb 4 0 0 0", "gs 103 97 0 0",
-              "gs 97 103 0 0", "gs -3 3 0 0", "gs 3 -3 0 0", "ge 103 97 0 0",
-              "ds 0 0 100 100", "pb 0 0 1", "pe 100 100"})},
+     traceOf({"pu", "ms 0 0", "cc 1", "pd", "cf 1", "gb 4 0 0 0", "gs 103 97 0 0", "gs 97 103 0 0",
+              "gs -3 3 0 0", "gs 3 -3 0 0", "ge 103 97 0 0", "ds 0 0 100 100", "pb 0 0 1",
+              "pe 100 100"})},
     {"ThickVerticalLineIsOffsetSideways", ":th#3:",
      [] {
          kernelMoveTo(10, 0);

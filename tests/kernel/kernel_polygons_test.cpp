@@ -61,18 +61,19 @@ const TraceCase kPolygonCases[] = {
          kernelSetLineColor(1);
          square(0, 0, 100, 50);
      },
-     traceOf({"ct 1", "cf 2", "cn 0", "pu", "gm 0 0", "pd", "gb 4", "gs 0 0", "gs 100 0",
-              "gs 100 50", "gs 0 50", "ge 0 0", "cc 1", "bx 0 0 100 50", "pu", "ms 0 0",
-              "l0 0", "pd", "pb 0 0 4", "ps 100 0", "ps 100 50", "ps 0 50", "pe 0 50",
-              "pb 0 50 2", "ps 0 0", "pe 0 0"})},
+     traceOf({"ct 1",     "cf 2",          "cn 0",      "pu",        "gm 0 0",  "pd",
+              "gb 4",     "gs 0 0",        "gs 100 0",  "gs 100 50", "gs 0 50", "ge 0 0",
+              "cc 1",     "bx 0 0 100 50", "pu",        "ms 0 0",    "l0 0",    "pd",
+              "pb 0 0 4", "ps 100 0",      "ps 100 50", "ps 0 50",   "pe 0 50", "pb 0 50 2",
+              "ps 0 0",   "pe 0 0"})},
     {"MethodTwoWithoutOutline", ":pl#2:",
      [] {
          filledWith(2, 0);
          kernelSetAttribute(Attribute::Outline, 1);
          square(0, 0, 10, 10);
      },
-     traceOf({"ct 1", "cf 2", "cn 0", "pu", "gm 0 0", "pd", "gb 4", "gs 0 0", "gs 10 0",
-              "gs 10 10", "gs 0 10", "ge 0 0"})},
+     traceOf({"ct 1", "cf 2", "cn 0", "pu", "gm 0 0", "pd", "gb 4", "gs 0 0", "gs 10 0", "gs 10 10",
+              "gs 0 10", "ge 0 0"})},
     {"MethodTwoOutlineWithDeviceLines", ":pl#2:",
      [] {
          filledWith(2, 0);
@@ -82,17 +83,37 @@ const TraceCase kPolygonCases[] = {
          kernelLineTo(0, 10);
          kernelPolygonEnd();
      },
-     traceOf({"ct 1", "cf 2", "cn 0", "pu", "gm 0 0", "pd", "gb 2", "gs 0 0", "gs 10 0",
-              "ge 0 10", "l0 0", "pu", "ms 0 0", "pd", "ds 0 0 10 0", "ds 10 0 0 10"})},
+     traceOf({"ct 1", "cf 2", "cn 0", "pu", "gm 0 0", "pd", "gb 2", "gs 0 0", "gs 10 0", "ge 0 10",
+              "l0 0", "pu", "ms 0 0", "pd", "ds 0 0 10 0", "ds 10 0 0 10"})},
     // Pattern 2: angle index 2 (horizontal), spacing 1 = 1000 / 25 made odd.
     {"MethodThreeHatchesHorizontally", ":pl#3:rd#1000:",
      [] {
          filledWith(2, 2);
          square(0, 0, 100, 100);
      },
-     traceOf({"pu", "ms 0 0", "cc 2", "ci 0", "l0 0", "ms 1 0", "pd", "ds 1 0 99 0", "pu",
-              "ms 99 41", "pd", "ds 99 41 1 41", "pu", "ms 1 82", "pd", "ds 1 82 99 82", "cw 0",
-              "pu", "ms 0 0", "pd", "ds 0 0 100 0", "ds 100 0 100 100", "ds 100 100 0 100",
+     traceOf({"pu",
+              "ms 0 0",
+              "cc 2",
+              "ci 0",
+              "l0 0",
+              "ms 1 0",
+              "pd",
+              "ds 1 0 99 0",
+              "pu",
+              "ms 99 41",
+              "pd",
+              "ds 99 41 1 41",
+              "pu",
+              "ms 1 82",
+              "pd",
+              "ds 1 82 99 82",
+              "cw 0",
+              "pu",
+              "ms 0 0",
+              "pd",
+              "ds 0 0 100 0",
+              "ds 100 0 100 100",
+              "ds 100 100 0 100",
               "ds 0 100 0 0"})},
     {"MethodThreeSendsARecognisedBox", ":pl#3:pf#4:mp#4:",
      [] {
@@ -120,9 +141,29 @@ const TraceCase kPolygonCases[] = {
          kernelSetAttribute(Attribute::Outline, 1);
          square(0, 0, 100, 10);
      },
-     traceOf({"pu", "ms 0 0", "cc 1", "ci 0", "l0 0", "ms 0 1", "pd", "ds 0 1 0 9", "pu",
-              "ms 40 9", "pd", "ds 40 9 40 1", "pu", "ms 80 1", "pd", "ds 80 1 80 9", "cw 0",
-              "pu", "ms 0 0", "pd", "ds 0 0 100 0", "ds 100 0 100 10", "ds 100 10 0 10",
+     traceOf({"pu",
+              "ms 0 0",
+              "cc 1",
+              "ci 0",
+              "l0 0",
+              "ms 0 1",
+              "pd",
+              "ds 0 1 0 9",
+              "pu",
+              "ms 40 9",
+              "pd",
+              "ds 40 9 40 1",
+              "pu",
+              "ms 80 1",
+              "pd",
+              "ds 80 1 80 9",
+              "cw 0",
+              "pu",
+              "ms 0 0",
+              "pd",
+              "ds 0 0 100 0",
+              "ds 100 0 100 10",
+              "ds 100 10 0 10",
               "ds 0 10 0 0"})},
     {"SolidHatchSendsABoxToADeviceWithBx", ":pl#3:pf#3:mp#4:bx=B:",
      [] {

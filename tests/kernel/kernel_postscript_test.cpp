@@ -54,9 +54,9 @@ int drawPicture(core::Template &) {
     setClipping(true);
 
     filledBox(50, 380, 250, 620, kRed, kSolid, false);
-    filledBox(300, 380, 500, 620, kBlue, 2, true);     // horizontal hatch
-    filledBox(550, 380, 750, 620, kGreen, 6, true);    // 45 and -45 degrees
-    filledBox(800, 500, 950, 620, kBlack, 9, false);   // 45 degrees, closer
+    filledBox(300, 380, 500, 620, kBlue, 2, true);    // horizontal hatch
+    filledBox(550, 380, 750, 620, kGreen, 6, true);   // 45 and -45 degrees
+    filledBox(800, 500, 950, 620, kBlack, 9, false);  // 45 degrees, closer
 
     for (int style = 1; style <= 4; ++style) {
         setLine(kBlack, style, 1);
@@ -83,7 +83,7 @@ int drawPicture(core::Template &) {
 }
 
 class PostScriptPicture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(ggBegin(), 0);
         ggColor(kRed, 255, 0, 0, "red");
@@ -103,9 +103,10 @@ protected:
     bool render(const std::string &name) {
         const std::string raster = name + ".ppm";
         std::remove(raster.c_str());
-        const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=ppmraw "
-                                    "-sOutputFile=" + raster + " " + name + ".ps > " + name +
-                                    ".log 2>&1";
+        const std::string command =
+            "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=ppmraw "
+            "-sOutputFile=" +
+            raster + " " + name + ".ps > " + name + ".log 2>&1";
         if (std::system(command.c_str()) != 0) return false;
         std::ifstream in(raster, std::ios::binary);
         // P6, then width, height and maximum, with comment lines between.
@@ -151,9 +152,9 @@ TEST_F(PostScriptPicture, RendersWithTheColoursDrawn) {
     ASSERT_EQ(ggDraw(1), 0);
     ASSERT_TRUE(render("picture")) << "Ghostscript failed; see picture.log";
 
-    EXPECT_EQ(colourAt(pixelOf(150, 500)), kRedPixel);     // solid fill by the device
+    EXPECT_EQ(colourAt(pixelOf(150, 500)), kRedPixel);        // solid fill by the device
     EXPECT_EQ(colourAt(pixelOf(150, 700 - 5)), kWhitePixel);  // background
-    EXPECT_EQ(colourAt(pixelOf(300, 500)), kBluePixel);    // outline of the hatched box
+    EXPECT_EQ(colourAt(pixelOf(300, 500)), kBluePixel);       // outline of the hatched box
     // Hatch lines 33.7 points apart cross the column; white between them.
     const int blue = countOnColumn(400, 385, 615, kBluePixel);
     EXPECT_GE(blue, 6);
@@ -170,10 +171,10 @@ TEST_F(PostScriptPicture, RendersWithTheColoursDrawn) {
             ++changes;
     EXPECT_GE(changes, 20);
     // Filled markers are blue at their centres, outlined ones are not.
-    EXPECT_EQ(colourAt(pixelOf(60, 150)), kBluePixel);     // 1: filled square
-    EXPECT_EQ(colourAt(pixelOf(360, 150)), kWhitePixel);   // 6: outlined square
-    EXPECT_EQ(colourAt(pixelOf(780, 150)), kBluePixel);    // 13: filled circle
-    EXPECT_EQ(colourAt(pixelOf(120, 150)), kBluePixel);    // 2: centre of the plus
+    EXPECT_EQ(colourAt(pixelOf(60, 150)), kBluePixel);    // 1: filled square
+    EXPECT_EQ(colourAt(pixelOf(360, 150)), kWhitePixel);  // 6: outlined square
+    EXPECT_EQ(colourAt(pixelOf(780, 150)), kBluePixel);   // 13: filled circle
+    EXPECT_EQ(colourAt(pixelOf(120, 150)), kBluePixel);   // 2: centre of the plus
 }
 
 TEST_F(PostScriptPicture, ThickLinesRenderAsPolygons) {

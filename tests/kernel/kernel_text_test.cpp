@@ -23,10 +23,8 @@ const TraceCase kTextCases[] = {
          kernelSetTextFont("Times", 1, 2);
          kernelText("CAB");
      },
-     traceOf({"pu", "ms 10 20", "tf \"Times\" 1 2", "bs 10 20", "ot 67", "ac 65", "ac 66",
-              "tt"})},
-    {"WithoutAtEveryCharacterGoesThroughOt", ":ot=o:ac=a:",
-     [] { kernelText("AB"); },
+     traceOf({"pu", "ms 10 20", "tf \"Times\" 1 2", "bs 10 20", "ot 67", "ac 65", "ac 66", "tt"})},
+    {"WithoutAtEveryCharacterGoesThroughOt", ":ot=o:ac=a:", [] { kernelText("AB"); },
      traceOf({"pu", "ms 0 0", "tf \"\" -1 -1", "bs 0 0", "ot 65", "ot 66", "tt"})},
     {"BuiltInDriverTakesTheWholeText", ":ot=*TX:",
      [] {
@@ -44,8 +42,8 @@ const TraceCase kTextCases[] = {
          kernelText("");
      },
      // After text the device point is not valid: every text moves first.
-     traceOf({"pu", "ms 0 0", "tj 1 1", "ts 100 200", "tf \"\" -1 -1", "ms 0 0",
-              "tf \"\" -1 -1", "ms 0 0", "tj 1 2", "tf \"\" -1 -1"})},
+     traceOf({"pu", "ms 0 0", "tj 1 1", "ts 100 200", "tf \"\" -1 -1", "ms 0 0", "tf \"\" -1 -1",
+              "ms 0 0", "tj 1 2", "tf \"\" -1 -1"})},
     {"TextDuringAPolygonIsDropped", ":ot=o:pl#3:",
      [] {
          kernelPolygonBegin();

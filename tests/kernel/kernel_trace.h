@@ -31,7 +31,7 @@ inline bool traceColour(const void *, int number, kernel::Rgb *rgb) {
 }
 
 class KernelTrace {
-public:
+  public:
     // entry: fields of a device entry, e.g. ":pw#1:mp#3:". The viewport
     // defaults to 0..32767 on both axes.
     explicit KernelTrace(std::string_view entry)
@@ -65,7 +65,7 @@ public:
     }
     device::CapabilitySet &caps() { return *caps_; }
 
-private:
+  private:
     static void record(void *context, device::StrCap::Code capability, const ArgEntry *args,
                        int count) {
         std::ostringstream line;
@@ -90,7 +90,9 @@ struct TraceCase {
     std::function<void()> draw;
     std::string expected;
 };
-inline void PrintTo(const TraceCase &c, std::ostream *os) { *os << c.name; }
+inline void PrintTo(const TraceCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 // Joins trace lines given one per argument.
 inline std::string traceOf(std::initializer_list<std::string_view> lines) {

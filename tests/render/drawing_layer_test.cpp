@@ -1,11 +1,12 @@
 // The drawing layer: sine table, world and chart-world mappings, clipping of
 // lines and polygons, the 3-D view, and line and fill attributes for the
 // device, checked by what reaches the kernel's device port.
+#include "render/drawing_layer.h"
+
 #include <cmath>
 
 #include "kernel/kernel_trace.h"
 #include "render/clipping.h"
-#include "render/drawing_layer.h"
 #include "render/sine_table.h"
 #include "render/view3d.h"
 
@@ -34,7 +35,7 @@ TEST(SineTable, ScaledValuesTruncate) {
 }
 
 class DrawingLayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { resetDrawingLayer(); }
 };
 
@@ -65,7 +66,9 @@ struct ClipCase {
     ClipPoint from, to;
     std::string expected;
 };
-void PrintTo(const ClipCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ClipCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class ClippedLine : public ::testing::TestWithParam<ClipCase> {};
 
@@ -82,12 +85,18 @@ TEST_P(ClippedLine, SendsTheVisiblePart) {
 }
 
 const ClipCase kClipCases[] = {
-    {"InsideToFarOutsideIsCutAtTheEdge", {1500, 1500, 0}, {5000, 1500, 0},
+    {"InsideToFarOutsideIsCutAtTheEdge",
+     {1500, 1500, 0},
+     {5000, 1500, 0},
      traceOf({"pu", "ms 1500 1500", "pd", "ds 1500 1500 2000 1500", "pe 2000 1500"})},
-    {"OutsideToInsideStartsWithAMoveAtTheEdge", {0, 1500, 0}, {1500, 1500, 0},
+    {"OutsideToInsideStartsWithAMoveAtTheEdge",
+     {0, 1500, 0},
+     {1500, 1500, 0},
      traceOf({"pu", "ms 1000 1500", "pd", "ds 1000 1500 1500 1500", "pe 1500 1500"})},
     {"BothOutsideOnOneSideDrawNothing", {0, 0, 0}, {500, 900, 0}, ""},
-    {"AcrossTheWholeViewport", {0, 1000, 0}, {3000, 2000, 0},
+    {"AcrossTheWholeViewport",
+     {0, 1000, 0},
+     {3000, 2000, 0},
      traceOf({"pu", "ms 1000 1333", "pd", "ds 1000 1333 2000 1666", "pe 2000 1666"})},
 };
 
@@ -115,9 +124,9 @@ TEST_F(DrawingLayerTest, LeavingAndReenteringTheViewportMovesAtTheEdge) {
     line3(2500, 1800, 0);
     line3(1500, 1800, 0);
     kernel::kernelEndPicture();
-    EXPECT_EQ(trace.text(), traceOf({"pu", "ms 1500 1500", "pd", "ds 1500 1500 2000 1500",
-                                     "pe 2000 1500", "pu", "ms 2000 1800", "pd",
-                                     "ds 2000 1800 1500 1800", "pe 1500 1800"}));
+    EXPECT_EQ(trace.text(),
+              traceOf({"pu", "ms 1500 1500", "pd", "ds 1500 1500 2000 1500", "pe 2000 1500", "pu",
+                       "ms 2000 1800", "pd", "ds 2000 1800 1500 1800", "pe 1500 1800"}));
 }
 
 TEST_F(DrawingLayerTest, PolygonAcrossACornerIsCutAlongTheViewport) {
@@ -169,8 +178,8 @@ TEST_F(DrawingLayerTest, ViewThirtySeventy) {
     // Depth 1000: right by 1000 sin 30, up by 1000 cos 70 cos 30.
     const ViewPoint p = project(5000, 5000, 1000);
     EXPECT_EQ(p.x, 5000 + 500);
-    EXPECT_EQ(p.y, 5000 + static_cast<int>(1000 * std::cos(70 * kPi / 180) *
-                                            std::cos(30 * kPi / 180) + 0.5));
+    EXPECT_EQ(p.y, 5000 + static_cast<int>(
+                              1000 * std::cos(70 * kPi / 180) * std::cos(30 * kPi / 180) + 0.5));
     for (const ViewPoint q : {ViewPoint{5000, 5000}, ViewPoint{7000, 3000}, ViewPoint{100, 9000}}) {
         const ViewPoint projected = project(q.x, q.y, 1500);
         const ViewPoint back = unproject(projected.x, projected.y, 1500);
@@ -224,9 +233,7 @@ TEST_F(DrawingLayerTest, LineStyleThreeBySoftwareOrHardware) {
 
 TEST_F(DrawingLayerTest, LineWidthIsLimitedAndInDeviceSteps) {
     KernelTrace trace(":lw#100:");
-    const struct {
-        int width, expected;
-    } cases[] = {{50, 4}, {100, 9}, {500, 9}, {-5, 0}};
+    const struct { int width, expected; } cases[] = {{50, 4}, {100, 9}, {500, 9}, {-5, 0}};
     for (const auto &c : cases) {
         setLine(1, 0, c.width);
         std::int32_t steps = -1;

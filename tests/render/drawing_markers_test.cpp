@@ -10,7 +10,7 @@ namespace {
 using namespace qor::render;
 
 class MarkerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetDrawingLayer();
         setViewport(0, 32767, 0, 32767);
