@@ -1,5 +1,7 @@
 #include "render/text_device.h"
 
+#include <algorithm>
+
 namespace qor::render {
 
 namespace {
@@ -7,10 +9,17 @@ namespace {
 // Steps of the advance from the anchor to the first character: none for
 // left-justified text, half the row for centred text, the whole row for
 // right-justified text (in halves of a step).
-int leadHalfSteps(int horizontal, int count) {
+long long leadHalfSteps(int horizontal, long long count) {
     if (horizontal == Justify::Centre) return count - 1;
     if (horizontal == Justify::Right) return 2 * (count - 1);
     return 0;
+}
+
+// Character positions far off the page are held at a bound, so a long text
+// cannot overflow them.
+constexpr long long kMaxPosition = 1 << 24;
+int onPage(long long v) {
+    return static_cast<int>(std::clamp(v, -kMaxPosition, kMaxPosition));
 }
 
 }  // namespace
@@ -23,12 +32,12 @@ void drawDeviceText(std::string_view text, const TextState &state, int x, int y,
         sink.text(text);
         return;
     }
-    const int count = static_cast<int>(text.size());
-    const int lead = leadHalfSteps(state.horizontal, count);
+    const long long count = static_cast<long long>(text.size());
+    const long long lead = leadHalfSteps(state.horizontal, count);
     const bool inOrder = state.path == kHorizontalPath;
-    for (int i = 0; i < count; ++i) {
-        const int twice = 2 * i - lead;
-        sink.moveTo(x + twice * advance.dx / 2, y + twice * advance.dy / 2);
+    for (long long i = 0; i < count; ++i) {
+        const long long twice = 2 * i - lead;
+        sink.moveTo(onPage(x + twice * advance.dx / 2), onPage(y + twice * advance.dy / 2));
         const std::size_t k = static_cast<std::size_t>(inOrder ? i : count - 1 - i);
         sink.text(text.substr(k, 1));
     }

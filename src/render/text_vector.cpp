@@ -21,15 +21,27 @@ constexpr int kPercent = 100;
 constexpr int kSlantNumerator = 2;
 constexpr int kSlantDenominator = 5;
 
+// Texts are bounded (a character size, a line, the pen) far outside any
+// page, so that no markup or length of text can overflow the arithmetic.
+constexpr long long kMaxExtent = 1 << 24;
+
+int bounded(long long v) {
+    return static_cast<int>(std::clamp(v, -kMaxExtent, kMaxExtent));
+}
+
 struct CharSize {
     int w, h;
 };
 
+CharSize doubled(CharSize s) {
+    return {bounded(2LL * s.w), bounded(2LL * s.h)};
+}
+
 CharSize sizeElement(int n, const VectorMetrics &m) {
     const double factor =
         std::min(m.worldHeight, kSizeReferenceHeight) / static_cast<double>(kSizeReferenceHeight);
-    return {static_cast<int>(kSizeWidthShare * n * m.scaleX * factor),
-            static_cast<int>(n * m.scaleY * factor)};
+    return {bounded(static_cast<long long>(kSizeWidthShare * n * m.scaleX * factor)),
+            bounded(static_cast<long long>(n * m.scaleY * factor))};
 }
 
 bool horizontal(const TextState &s) {
@@ -55,7 +67,7 @@ std::size_t walkLine(std::string_view text, std::size_t position, const VectorMe
                 break;
             case Markup::EndSubscript:
             case Markup::EndSuperscript:
-                size = {size.w * 2, size.h * 2};
+                size = doubled(size);
                 break;
             case Markup::Size:
                 size = sizeElement(t.value, m);
@@ -72,37 +84,29 @@ std::size_t walkLine(std::string_view text, std::size_t position, const VectorMe
 
 TextSize measureLine(std::string_view text, std::size_t position, const TextState &state,
                      const VectorMetrics &m) {
-    TextSize out{0, 0};
-    int count = 0;
+    long long width = 0;
+    long long count = 0;
     walkLine(text, position, m, false, [&](const MarkupToken &t, CharSize size, CharSize) {
         if (t.kind != Markup::Text) return;
-        count += static_cast<int>(t.text.size());
-        if (horizontal(state)) out.width += size.w * static_cast<int>(t.text.size());
+        const long long n = static_cast<long long>(t.text.size());
+        count += n;
+        width += static_cast<long long>(size.w) * n;
     });
-    if (horizontal(state)) {
-        out.height = m.charHeight;
-    } else {
-        out.width = m.charWidth;
-        out.height = count * m.charHeight;
-    }
-    return out;
+    if (horizontal(state)) return {bounded(width), m.charHeight};
+    return {m.charWidth, bounded(count * m.charHeight)};
 }
 
 class LineWriter {
   public:
     LineWriter(const TextState &state, StrokeCanvas &canvas) : state_(state), canvas_(canvas) {}
 
-    void start(int x, int y) {
+    void start(long long x, long long y) {
         penX_ = x;
         penY_ = y;
     }
 
     // Moves the pen by an offset across the baseline, turned with the text.
-    void shift(int dy) {
-        const Offset o = canvas_.turn({0, dy}, state_.angle);
-        penX_ += o.dx;
-        penY_ += o.dy;
-    }
+    void shift(long long dy) { advance({0, bounded(dy)}); }
 
     void character(unsigned char code, CharSize size) {
         forEachGlyphStep(code, [&](GlyphStep step) {
@@ -110,22 +114,52 @@ class LineWriter {
             const int dy = step.y * size.h / kVectorCellHeight;
             if (state_.slanted()) dx += kSlantNumerator * dy / kSlantDenominator;
             const Offset o = canvas_.turn({dx, dy}, state_.angle);
+            const int x = bounded(penX_ + o.dx);
+            const int y = bounded(penY_ + o.dy);
             if (step.draw)
-                canvas_.lineTo(penX_ + o.dx, penY_ + o.dy);
+                canvas_.lineTo(x, y);
             else
-                canvas_.moveTo(penX_ + o.dx, penY_ + o.dy);
+                canvas_.moveTo(x, y);
         });
-        const Offset advance =
-            canvas_.turn(horizontal(state_) ? Offset{size.w, 0} : Offset{0, -size.h}, state_.angle);
-        penX_ += advance.dx;
-        penY_ += advance.dy;
+        advance(horizontal(state_) ? Offset{size.w, 0} : Offset{0, -size.h});
     }
 
   private:
+    void advance(Offset offset) {
+        const Offset o = canvas_.turn(offset, state_.angle);
+        penX_ = bounded(penX_ + o.dx);
+        penY_ = bounded(penY_ + o.dy);
+    }
+
     const TextState &state_;
     StrokeCanvas &canvas_;
-    int penX_ = 0, penY_ = 0;
+    long long penX_ = 0, penY_ = 0;
 };
+
+// The pen shift of a markup element, from the character size before and
+// after it.
+long long elementShift(const MarkupToken &t, CharSize before, CharSize after) {
+    switch (t.kind) {
+        case Markup::BeginSubscript:
+            return -before.h / 2;
+        case Markup::BeginSuperscript:
+            return before.h / 2;
+        case Markup::EndSubscript:
+            return before.h;
+        case Markup::EndSuperscript:
+            return -before.h;
+        case Markup::Size:
+        case Markup::OwnSize:
+            return (static_cast<long long>(before.h) - after.h) * kSizeShiftNumerator /
+                   kSizeShiftDenominator;
+        case Markup::Raise:
+            return static_cast<long long>(t.value) * after.h / kPercent;
+        case Markup::Lower:
+            return -static_cast<long long>(t.value) * after.h / kPercent;
+        default:
+            return 0;
+    }
+}
 
 }  // namespace
 
@@ -137,7 +171,7 @@ TextSize measureVectorText(std::string_view text, const TextState &state,
 void drawVectorText(std::string_view text, const TextState &state, const VectorMetrics &m, int x,
                     int y, StrokeCanvas &canvas) {
     LineWriter writer(state, canvas);
-    int lineX = x, lineY = y;
+    long long lineX = x, lineY = y;
     std::size_t position = 0;
     while (position != std::string_view::npos) {
         const TextSize size = measureLine(text, position, state, m);
@@ -149,42 +183,17 @@ void drawVectorText(std::string_view text, const TextState &state, const VectorM
         writer.start(lineX + start.dx, lineY + start.dy);
         position = walkLine(text, position, m, true,
                             [&](const MarkupToken &t, CharSize before, CharSize after) {
-                                switch (t.kind) {
-                                    case Markup::Text:
-                                        for (char c : t.text)
-                                            writer.character(static_cast<unsigned char>(c), after);
-                                        break;
-                                    case Markup::BeginSubscript:
-                                        writer.shift(-before.h / 2);
-                                        break;
-                                    case Markup::BeginSuperscript:
-                                        writer.shift(before.h / 2);
-                                        break;
-                                    case Markup::EndSubscript:
-                                        writer.shift(before.h);
-                                        break;
-                                    case Markup::EndSuperscript:
-                                        writer.shift(-before.h);
-                                        break;
-                                    case Markup::Size:
-                                    case Markup::OwnSize:
-                                        writer.shift((before.h - after.h) * kSizeShiftNumerator /
-                                                     kSizeShiftDenominator);
-                                        break;
-                                    case Markup::Raise:
-                                        writer.shift(t.value * after.h / kPercent);
-                                        break;
-                                    case Markup::Lower:
-                                        writer.shift(-t.value * after.h / kPercent);
-                                        break;
-                                    default:
-                                        break;
+                                if (t.kind != Markup::Text) {
+                                    writer.shift(elementShift(t, before, after));
+                                    return;
                                 }
+                                for (char c : t.text)
+                                    writer.character(static_cast<unsigned char>(c), after);
                             });
         const Offset next = canvas.turn(
             horizontal(state) ? Offset{0, -m.charHeight} : Offset{m.charWidth, 0}, state.angle);
-        lineX += next.dx;
-        lineY += next.dy;
+        lineX = bounded(lineX + next.dx);
+        lineY = bounded(lineY + next.dy);
     }
     canvas.moveTo(x, y);
 }

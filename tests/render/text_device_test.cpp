@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace qor::render {
@@ -52,6 +54,18 @@ TEST(DeviceText, WholeStringsGoOnceAtTheAnchor) {
     RecordingSink empty;
     drawDeviceText("", withJustification(Justify::Left), 100, 50, {10, 0}, false, empty);
     EXPECT_EQ(empty.out, "");
+}
+
+TEST(DeviceText, PositionsOfAVeryLongTextStayBounded) {
+    class FarthestSink : public DeviceTextSink {
+      public:
+        void moveTo(int x, int) override { farthest = std::max(farthest, std::abs(x)); }
+        void text(std::string_view) override {}
+        int farthest = 0;
+    } sink;
+    const std::string text(70000, 'x');
+    drawDeviceText(text, withJustification(Justify::Right), 0, 0, {32767, 0}, false, sink);
+    EXPECT_EQ(sink.farthest, 1 << 24);
 }
 
 }  // namespace

@@ -129,5 +129,21 @@ TEST(VectorText, SlantAngleAndCodesOutsideTheFont) {
     EXPECT_EQ(d.steps[0], "M60,70");  // code 200 is skipped but takes its cell
 }
 
+TEST(VectorText, SizesAndPositionsStayBoundedWhateverTheMarkup) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "[ESUB]";
+    text += "LL";
+    for (int i = 0; i < 20; ++i) text += "[RAISE=999]L";
+    RecordingCanvas c;
+    drawVectorText(text, leftBottom(), cell(), 0, 0, c);
+    ASSERT_FALSE(c.steps.empty());
+    for (const std::string &step : c.steps) {
+        const std::size_t comma = step.find(',');
+        EXPECT_LE(std::abs(std::stoll(step.substr(1, comma - 1))), 1LL << 24) << step;
+        EXPECT_LE(std::abs(std::stoll(step.substr(comma + 1))), 1LL << 24) << step;
+    }
+    EXPECT_LE(measureVectorText(text, leftBottom(), cell()).width, 1 << 24);
+}
+
 }  // namespace
 }  // namespace qor::render
