@@ -21,7 +21,7 @@ constexpr const char *kDefaultWindowDevice = "mwnc";
 template <std::size_t N>
 void copyField(char (&field)[N], const char *text, std::size_t length) {
     std::size_t n = std::min(length, N - 1);
-    std::memcpy(field, text, n);
+    std::copy_n(text, n, field);
     field[n] = '\0';
 }
 

@@ -42,7 +42,7 @@ CapabilitySet &capabilities() {
 void setDefaultTitle(std::uint8_t (&slot)[kDefaultTitleSize + 2], std::string_view title) {
     std::size_t n = std::min(title.size(), kDefaultTitleSize - 1);
     slot[0] = static_cast<std::uint8_t>(n);
-    std::memcpy(slot + 1, title.data(), n);
+    std::copy_n(title.data(), n, slot + 1);
     slot[n + 1] = 0;
 }
 

@@ -40,7 +40,7 @@ void setConfigurationText(int item, std::string_view text) {
     char *storage = storageOf(item);
     if (storage == nullptr) return;
     std::size_t n = std::min(text.size(), kConfigurationTextSize - 1);
-    std::memcpy(storage, text.data(), n);
+    std::copy_n(text.data(), n, storage);
     storage[n] = '\0';
     table.items[item] = ArgEntry{QOR_ARG_STRING, reinterpret_cast<intptr_t>(storage)};
 }

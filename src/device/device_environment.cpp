@@ -18,7 +18,7 @@ struct BoundedText {
 
     void assign(std::string_view source) {
         length = std::min(source.size(), N - 1);
-        std::memcpy(text, source.data(), length);
+        std::copy_n(source.data(), length, text);
         text[length] = '\0';
     }
     std::string_view view() const { return {text, length}; }

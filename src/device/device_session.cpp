@@ -54,7 +54,7 @@ PageSetup currentPage{kPageSide, kPageSide, 0, kVirtualFullScale, kVirtualFullSc
 
 void copyName(char *target, std::size_t size, const char *source) {
     std::size_t n = strnlen(source, size - 1);
-    std::memcpy(target, source, n);
+    std::copy_n(source, n, target);
     target[n] = '\0';
 }
 

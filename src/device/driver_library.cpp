@@ -21,8 +21,8 @@ void bindDriverLibrary(std::string_view name) {
     char file[kLibraryNameLength + kLibrarySuffix.size() + 1];
     std::size_t n = std::min(name.size(), kLibraryNameLength);
     n = std::min(n, name.find('\0'));
-    std::memcpy(file, name.data(), n);
-    std::memcpy(file + n, kLibrarySuffix.data(), kLibrarySuffix.size());
+    std::copy_n(name.data(), n, file);
+    std::copy_n(kLibrarySuffix.data(), kLibrarySuffix.size(), file + n);
     file[n + kLibrarySuffix.size()] = '\0';
     bound = platform::loadLibrary(file);
     if (bound == nullptr) recordDeviceError(DeviceError::LibraryLoad);
@@ -45,7 +45,7 @@ void callDriverFunction(std::string_view value, std::int32_t count, const ArgEnt
     std::string_view rest = value.substr(1);
     rest = rest.substr(0, std::min(rest.find('%'), rest.find('\0')));
     std::size_t n = std::min(rest.size(), kLibraryNameLength);
-    std::memcpy(name + 1, rest.data(), n);
+    std::copy_n(rest.data(), n, name + 1);
     name[n + 1] = '\0';
 
     void *function = platform::findLibraryFunction(bound, name);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -46,5 +49,32 @@ class GrafcapFile {
     std::string path_;
     ScopedEnv env_;
 };
+
+// Every test runs in a directory of its own below the suite's working
+// directory, so that tests running in parallel never share a file.
+class PerTestDirectory : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo &info) override {
+        char *cwd = ::getcwd(nullptr, 0);
+        home_ = cwd == nullptr ? "." : cwd;
+        std::free(cwd);
+        std::string name = std::string(info.test_suite_name()) + "." + info.name();
+        for (char &c : name)
+            if (c == '/') c = '_';
+        ::mkdir(name.c_str(), 0755);
+        if (::chdir(name.c_str()) != 0) ADD_FAILURE() << "no directory for " << name;
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override {
+        if (::chdir(home_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << home_;
+    }
+
+private:
+    std::string home_;
+};
+
+inline const bool kPerTestDirectoryInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestDirectory);
+    return true;
+}();
 
 }  // namespace qor::test
