@@ -61,6 +61,43 @@ TEST_F(DrawingLayerTest, ChartWorldMapping) {
     EXPECT_EQ(pageToVirtualZ(100), 1000);
 }
 
+TEST_F(DrawingLayerTest, PageMovesAndRelativeMoves) {
+    KernelTrace trace("");
+    setPage(1000, 1000);
+    setViewport(0, 10000, 0, 10000);
+    movePage3(100, 100, 0);
+    linePage3(300, 100, 0);
+    moveRelative(100, 50);  // page thousandths from the current point
+    line3(9000, 4000, 0);
+    kernel::kernelEndPicture();
+    EXPECT_EQ(trace.linesOf("ds"),
+              (std::vector<std::string>{"ds 1000 1000 3000 1000", "ds 4000 1500 9000 4000"}));
+}
+
+TEST_F(DrawingLayerTest, FacesAndPagePolygonsAreProjected) {
+    KernelTrace trace(":pl#1:");
+    setPage(1000, 1000);
+    setViewport(0, 10000, 0, 10000);
+    set3DView(30, 70, 0, 0, 0, 10000, 1000);
+    setFillShown(true);
+    setFill(1, 0);
+    const std::int32_t xs[] = {100, 200, 200};
+    const std::int32_t ys[] = {100, 100, 200};
+    const std::int32_t zs[] = {50, 50, 50};
+    faces3D(xs, ys, zs, 3);
+    polygonPage(xs, ys, 3);
+    std::vector<std::string> expected;
+    for (const std::int32_t z : {500, 0})
+        for (int i = 0; i < 3; ++i) {
+            const ViewPoint p = project(xs[i] * 10, ys[i] * 10, z);
+            expected.push_back("gs " + std::to_string(p.x) + " " + std::to_string(p.y));
+        }
+    // The face at depth 50 thousandths (500 units) lies right of and above the
+    // flat polygon.
+    EXPECT_EQ(trace.linesOf("gs"), expected);
+    EXPECT_NE(expected[0], expected[3]);
+}
+
 struct ClipCase {
     const char *name;
     ClipPoint from, to;

@@ -1,0 +1,61 @@
+// The kernel on the device layer: a draw through ggDraw sends every kernel
+// operation through the capability dispatcher and interpreter, which read the
+// kernel's attribute table with attr at the moment of each operation.
+#include <fstream>
+#include <sstream>
+
+#include "core/template.h"
+#include "device/drawing_state.h"
+#include "kernel/kernel.h"
+#include "kernel/kernel_device_binding.h"
+#include "test_support.h"
+
+namespace qor::test {
+namespace {
+
+using namespace qor::kernel;
+
+int drawLineAndPolygon(core::Template &) {
+    kernelSetLineColor(1);
+    kernelMoveTo(100, 100);
+    kernelLineTo(200, 100);
+    kernelLineTo(200, 200);
+    kernelSetAttribute(Attribute::Outline, 1);
+    kernelSetAttribute(Attribute::FillType, 1);
+    kernelSetFillColor(2);
+    kernelPolygonBegin();
+    kernelMoveTo(0, 0);
+    kernelLineTo(50, 0);
+    kernelLineTo(0, 50);
+    kernelLineTo(0, 0);
+    kernelPolygonEnd();
+    return 0;
+}
+
+std::string fileText(const char *path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(KernelOnDevice, DrawSendsThroughTheDispatcherWithAttributeValues) {
+    ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
+    ASSERT_EQ(ggBegin(), 0);
+    device::setDrawStages({nullptr, &kernelOpenOnDevice, &kernelEndPolyline,
+                           &kernelFitNormalisedPage, &drawLineAndPolygon});
+    ASSERT_EQ(ggAspect(1, 1), 0);  // a square page: virtual and device units coincide
+    ASSERT_EQ(ggDevice("kerneltrace", "binding.trace"), 0);
+    EXPECT_EQ(ggDraw(1), 0);
+    device::setDrawStages({});
+    ggEnd();
+    // While cf goes out after ce 1, attr 1 reads the fill colour; pe reads the
+    // device position.
+    EXPECT_EQ(fileText("binding.trace"),
+              "mi\ngi\nsb 0\npu\nms 100 100\ncc 1 attr1 1\npd\npb 100 100 3\nps 200 100\n"
+              "ps 200 200\npe 200 200 at 200 200\nl 0\nce 1\nct 1\ncf 2 attr1 2 attr8 2\npu\n"
+              "gm 0 0\npd\ngb 3\ngs 0 0\ngs 50 0\ngs 0 50\nge 0 0\net\ngt\nmt\n");
+}
+
+}  // namespace
+}  // namespace qor::test
