@@ -22,7 +22,7 @@ void endPolyline() {
 
 int (*scene)() = nullptr;
 int drawScene(core::Template &) {
-    return scene();
+    return scene == nullptr ? 0 : scene();
 }
 
 class Jim : public SessionTest {
