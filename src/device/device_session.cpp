@@ -131,17 +131,18 @@ bool initialisedByBuiltinDriver() {
     return set.string(StrCap::gi).isBuiltinCommand() || set.string(StrCap::mi).isBuiltinCommand();
 }
 
-// Binds a driver library or opens the output channel.
+// Binds a driver library when fi names one, and opens the output channel
+// (standard output when the destination is empty).
 int establishDestination() {
     const CapabilitySet &set = capabilities();
     const StringCapability &fi = set.string(StrCap::fi);
     bool builtin = initialisedByBuiltinDriver();
-    if (!builtin && fi.isLibraryCall()) {
-        std::string_view name = fi.text().substr(1);
-        bindDriverLibrary(name.substr(0, name.find('\0')));
-        return deviceError();
-    }
     std::string_view fiText = fi.text().substr(0, fi.text().find('\0'));
+    if (!builtin && fi.isLibraryCall()) {
+        bindDriverLibrary(fiText.substr(1));
+        if (deviceError() != 0) return deviceError();
+        return outputChannel().open({});
+    }
     return outputChannel().open(chooseDestination(fiText, loaded.outputName, builtin));
 }
 
