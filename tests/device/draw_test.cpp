@@ -1,8 +1,11 @@
 // Drawing through the interface: the open and close sequence on the trace
 // device, the reload rule, page and image rules, the error mapping of ggDraw
 // and the device-setting functions.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/process_context.h"
@@ -52,6 +55,41 @@ TEST_F(Draw, ShippedTraceDevice) {
     ASSERT_EQ(ggDraw(1), 0);
     EXPECT_EQ(readFile("shipped.out"),
               "mi 0 0 32767 32767\ngi 0 0 32767 32767\nsb 0 255 255 255\net\ngt\nmt\n");
+}
+
+// Runs body with standard output going to a file and standard input empty;
+// returns what was written to standard output.
+template <typename Body>
+std::string withStandardStreams(Body body) {
+    std::fflush(stdout);
+    int saved = ::dup(STDOUT_FILENO);
+    int file = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(file, STDOUT_FILENO);
+    ::close(file);
+    EXPECT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+    body();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    return readFile("stdout.txt");
+}
+
+TEST_F(Draw, CloseAtEndOfPictureAndPausePrompt) {
+    GrafcapFile file(traceEntry("dev", "cl#1:pa=Press 100%% to go on:"));
+    ASSERT_EQ(ggDevice("dev", "picture.out"), 0);
+    std::string out = withStandardStreams([] { EXPECT_EQ(ggDraw(1), 0); });
+    EXPECT_EQ(readFile("picture.out"),
+              "mi 0 0 32767 32767\ngi 0 0 32767 32767\nsb 0 255 255 255\net\n");
+    EXPECT_EQ(out, "Press 100% to go ongt\nmt\n");
+    out = withStandardStreams([] { EXPECT_EQ(ggDraw(0), 0); });
+    EXPECT_EQ(out, "");  // no end of picture: no prompt
+}
+
+TEST_F(Draw, EmptyDestinationIsStandardOutput) {
+    GrafcapFile file(traceEntry("dev"));
+    ASSERT_EQ(ggDevice("dev", ""), 0);
+    std::string out = withStandardStreams([] { EXPECT_EQ(ggDraw(0), 0); });
+    EXPECT_EQ(out, "mi 0 0 32767 32767\ngi 0 0 32767 32767\nsb 0 255 255 255\ngt\nmt\n");
 }
 
 TEST_F(Draw, ColourTableAndBackgroundList) {
