@@ -1,13 +1,14 @@
 // The kernel on the device layer: a draw through ggDraw sends every kernel
 // operation through the capability dispatcher and interpreter, which read the
 // kernel's attribute table with attr at the moment of each operation.
+#include "kernel/kernel_device_binding.h"
+
 #include <fstream>
 #include <sstream>
 
 #include "core/template.h"
 #include "device/drawing_state.h"
 #include "kernel/kernel.h"
-#include "kernel/kernel_device_binding.h"
 #include "test_support.h"
 
 namespace qor::test {
