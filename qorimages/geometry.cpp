@@ -7,18 +7,8 @@
 namespace qor::images {
 
 namespace {
-constexpr double kThousand = 1000.0;
-constexpr double kHalf = 0.5;
 constexpr double kFullTurn = 2.0 * std::numbers::pi;
 }  // namespace
-
-double round3(double v) {
-    return std::floor(kThousand * v + kHalf) / kThousand;
-}
-
-double roundHalfUp(double v) {
-    return std::floor(v + kHalf);
-}
 
 Angle::Angle(double radians) {
     double r = std::fmod(radians, kFullTurn);

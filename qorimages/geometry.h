@@ -3,6 +3,7 @@
 // three decimals so that stroking is reproducible.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 namespace qor::images {
@@ -16,10 +17,17 @@ struct Point {
 
 using PointList = std::vector<Point>;
 
+inline constexpr double kRound3Scale = 1000.0;
+inline constexpr double kRoundingHalf = 0.5;
+
 // floor(1000 v + 0.5) / 1000
-double round3(double v);
+inline double round3(double v) {
+    return std::floor(kRound3Scale * v + kRoundingHalf) / kRound3Scale;
+}
 // floor(v + 0.5)
-double roundHalfUp(double v);
+inline double roundHalfUp(double v) {
+    return std::floor(v + kRoundingHalf);
+}
 
 // Radians in [0, 2pi); values within kAngleTolerance of 0 or 2pi become 0.
 class Angle {

@@ -23,6 +23,19 @@ double sign(double v) {
 
 const InterfaceKind gColorRunInterfaceKind;
 
+// A stable insertion sort: the active list is nearly in order from one row to
+// the next, and neither list is long enough to pay for a buffer.
+template <typename Before>
+void insertionSort(std::vector<ActiveEdgePtr> &edges, Before before) {
+    for (std::size_t i = 1; i < edges.size(); ++i) {
+        if (!before(edges[i], edges[i - 1])) continue;
+        ActiveEdgePtr moving = std::move(edges[i]);
+        std::size_t j = i;
+        for (; j > 0 && before(moving, edges[j - 1]); --j) edges[j] = std::move(edges[j - 1]);
+        edges[j] = std::move(moving);
+    }
+}
+
 // Shared by all polygon interfaces: only one polygon is scanned at a time.
 struct ScanState {
     std::vector<ActiveEdgePtr> edgeTable;
@@ -197,10 +210,9 @@ void ColorRunInterface_SimplePolygon::build() {
         for (std::size_t i = 0; i + 1 < n; ++i) addEdge(p[i], p[i + 1]);
         flushChain();
     }
-    std::stable_sort(state.edgeTable.begin(), state.edgeTable.end(),
-                     [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
-                         return a->firstRow() < b->firstRow();
-                     });
+    insertionSort(state.edgeTable, [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
+        return a->firstRow() < b->firstRow();
+    });
 }
 
 int ColorRunInterface_SimplePolygon::firstRow() const {
@@ -233,11 +245,10 @@ void ColorRunInterface_SimplePolygon::activate() {
         state.activeList.push_back(e);
     }
     auto &active = state.activeList;
-    std::stable_sort(active.begin(), active.end(),
-                     [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
-                         if (a->x() != b->x()) return a->x() < b->x();
-                         return a->slope() < b->slope();
-                     });
+    insertionSort(active, [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
+        if (a->x() != b->x()) return a->x() < b->x();
+        return a->slope() < b->slope();
+    });
     auto live = std::find_if(active.begin(), active.end(),
                              [](const ActiveEdgePtr &e) { return !e->exhausted(); });
     active.erase(active.begin(), live);

@@ -43,7 +43,7 @@ class ActiveEdge;
 using ActiveEdgePtr = SmartPtr<ActiveEdge>;
 
 // One edge running downward from row y0 over dy rows.
-class ActiveEdge : public RefCountObject {
+class ActiveEdge final : public RefCountObject {
   public:
     // The slope of a sloped edge is tempered so that stepping over the rows
     // stays within the edge's horizontal extent.
