@@ -61,11 +61,4 @@ int findStringCode(std::uint8_t first, std::uint8_t second) {
     return search(kStringCodes, kStringCount, first, second);
 }
 
-std::string_view numericCodeName(int code) {
-    return {kNumericCodes[code], 2};
-}
-std::string_view stringCodeName(int code) {
-    return {kStringCodes[code], 2};
-}
-
 }  // namespace qor::device

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace qor::device {
 
@@ -44,9 +43,5 @@ extern const char *const kStringCodes[kStringCount];
 // Index of a code in its set, or -1 when the code does not belong to it.
 int findNumericCode(std::uint8_t first, std::uint8_t second);
 int findStringCode(std::uint8_t first, std::uint8_t second);
-
-// The code of a capability as text (two characters).
-std::string_view numericCodeName(int code);
-std::string_view stringCodeName(int code);
 
 }  // namespace qor::device

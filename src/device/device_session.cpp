@@ -36,10 +36,6 @@ constexpr std::int32_t kNoImageType = -1;
 constexpr std::int32_t kNotGiven = -1;
 constexpr std::int32_t kWhite = 255;
 
-namespace PagePriority {
-enum : int { Square = 0, Orientation = 1, Driver = 2, Aspect = 3 };
-}
-
 struct LoadedDevice {
     char name[kNameSize] = {};
     char outputName[kOutputSize] = {};
@@ -290,10 +286,6 @@ void endDeviceUse() {
     unbindDriverLibrary();
     loaded.reload = true;
     loaded.name[0] = '\0';
-}
-
-const char *loadedDeviceName() {
-    return loaded.lookupName;
 }
 
 }  // namespace qor::device

@@ -35,6 +35,12 @@ struct PageSetup {
 };
 const PageSetup &page();
 
+// Priorities of the page rules: the square page of every draw, the device's
+// orientation, the picture size of the built-in driver, the document's aspect.
+namespace PagePriority {
+enum : int { Square = 0, Orientation = 1, Driver = 2, Aspect = 3 };
+}
+
 // A page rule: applies when priority is 0 or not below the last rule's; sets
 // the page when both values are non-zero.
 void applyPageRule(int priority, int width, int height);
@@ -46,8 +52,5 @@ int drawOnDevice(core::Template &document, int mode);
 // The device layer's part of ggEnd: unbinds the driver library and forgets
 // the loaded device, so that the next session reads its entry again.
 void endDeviceUse();
-
-// The name under which the loaded device was looked up (for config 1).
-const char *loadedDeviceName();
 
 }  // namespace qor::device

@@ -59,8 +59,6 @@ TEST(CapabilityCodes, TablesAreSortedUniqueAndDisjoint) {
         const char *c = device::kStringCodes[i];
         EXPECT_EQ(device::findStringCode(c[0], c[1]), i) << c;
     }
-    EXPECT_EQ(device::numericCodeName(NumCap::or_), "or");
-    EXPECT_EQ(device::stringCodeName(StrCap::pb), "pb");
 }
 
 TEST(CapabilityLoader, DefaultsOfAnEmptyEntry) {
