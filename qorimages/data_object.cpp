@@ -28,14 +28,16 @@ void DataObject::setBitLength(int bitLength) {
 uint32_t DataObject::value() const {
     uint32_t v = 0;
     std::size_t count = std::min<std::size_t>(bytes_.size(), kValueBits / kBitsPerByte);
-    for (std::size_t i = 0; i < count; ++i) v |= static_cast<uint32_t>(bytes_[i]) << (8 * i);
+    for (std::size_t i = 0; i < count; ++i)
+        v |= static_cast<uint32_t>(bytes_[i]) << (kBitsPerByte * i);
     return v;
 }
 
 void DataObject::setValue(uint32_t v) {
     for (std::size_t i = 0; i < bytes_.size(); ++i)
-        bytes_[i] =
-            i < kValueBits / kBitsPerByte ? static_cast<uint8_t>((v >> (8 * i)) & kByteMask) : 0;
+        bytes_[i] = i < kValueBits / kBitsPerByte
+                        ? static_cast<uint8_t>((v >> (kBitsPerByte * i)) & kByteMask)
+                        : 0;
     setBitLength(bitLength_);
 }
 

@@ -215,7 +215,7 @@ void DriverState::addPoint(const DriverArguments &args) {
 void DriverState::endShape() {
     PenPolygraphicPtr shape = std::move(currentShape);
     currentShape.reset();
-    if (!shape || shape->pointCount() < 2) return;
+    if (!shape || shape->isEmpty()) return;
     PutGraphicCommand command(shape);
     if (rasterDevice && suppressRaster == 0) rasterDevice->execute(command);
     if (imageMapDevice) imageMapDevice->execute(command);

@@ -163,7 +163,8 @@ GifImageRecord::GifImageRecord(int rows, int columns, int paletteSize, bool inte
 
 int64_t GifImageRecord::reservedBytes() const {
     // The code-size byte and the terminator; the data makes the segment grow.
-    return 2;
+    constexpr int64_t kFramingBytes = 2;
+    return kFramingBytes;
 }
 
 void GifImageRecord::begin(SubSetManager &manager, const SubSetFilter *after) {

@@ -10,6 +10,8 @@ namespace qor::images {
 namespace {
 
 constexpr int kNumberPrecision = 6;  // that of %lg
+// Enough for any double in %lg form.
+constexpr std::size_t kNumberBuffer = 32;
 constexpr std::size_t kRectanglePoints = 4;
 constexpr std::string_view kRect = "rect";
 constexpr std::string_view kPoly = "poly";
@@ -20,7 +22,7 @@ void writeText(IOSource &out, std::string_view text) {
 }
 
 void writeNumber(IOSource &out, double v) {
-    std::array<char, 32> digits{};
+    std::array<char, kNumberBuffer> digits{};
     auto result = std::to_chars(digits.data(), digits.data() + digits.size(), v,
                                 std::chars_format::general, kNumberPrecision);
     writeText(out, {digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});

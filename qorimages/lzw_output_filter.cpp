@@ -12,10 +12,12 @@ constexpr uint64_t kLowByte = 0xFF;
 // most 12 bits then still fits the 64-bit buffer.
 constexpr int kFlushBits = 48;
 constexpr std::size_t kFlushBytes = 8;
+// GIF decoders accept minimum code sizes from 2 on.
+constexpr int kMinRootBits = 2;
 }  // namespace
 
 LZWDictionary::LZWDictionary(int rootBits)
-    : rootBits_(std::clamp(rootBits, 2, kMaxCodeBits - 1)),
+    : rootBits_(std::clamp(rootBits, kMinRootBits, kMaxCodeBits - 1)),
       clearCode_(1 << rootBits_),
       endCode_(clearCode_ + 1) {
     reset();
@@ -119,7 +121,7 @@ void LZWOutputFilter::compress(std::span<const uint8_t> data) {
 void LZWOutputFilter::writeBlocks(IOSource &out) const {
     std::vector<uint8_t> stream;
     std::size_t blocks = subBlocking_ ? packedLength_ / blockSize_ + 1 : 0;
-    stream.reserve(packedLength_ + blocks + 2);
+    stream.reserve(packedLength_ + blocks + sizeof(uint8_t) + sizeof(uint8_t));
     if (writeCodeSize_) stream.push_back(static_cast<uint8_t>(dictionary_.rootBits()));
     const uint8_t *data = packed_.data();
     if (!subBlocking_) {
