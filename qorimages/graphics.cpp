@@ -12,7 +12,10 @@ Interface::~Interface() = default;
 InterfaceableObject::~InterfaceableObject() = default;
 
 Interface *InterfaceableObject::getInterface(const InterfaceKind *kind) {
-    if (!interface_) interface_ = createInterface(kind);
+    if (!interface_ || interfaceKind_ != kind) {
+        interface_ = createInterface(kind);
+        interfaceKind_ = kind;
+    }
     return interface_.get();
 }
 

@@ -14,6 +14,7 @@ constexpr int kFlushBits = 48;
 constexpr std::size_t kFlushBytes = 8;
 // GIF decoders accept minimum code sizes from 2 on.
 constexpr int kMinRootBits = 2;
+constexpr std::size_t kCodeSizeAndTerminator = 2;
 }  // namespace
 
 LZWDictionary::LZWDictionary(int rootBits)
@@ -121,7 +122,7 @@ void LZWOutputFilter::compress(std::span<const uint8_t> data) {
 void LZWOutputFilter::writeBlocks(IOSource &out) const {
     std::vector<uint8_t> stream;
     std::size_t blocks = subBlocking_ ? packedLength_ / blockSize_ + 1 : 0;
-    stream.reserve(packedLength_ + blocks + sizeof(uint8_t) + sizeof(uint8_t));
+    stream.reserve(packedLength_ + blocks + kCodeSizeAndTerminator);
     if (writeCodeSize_) stream.push_back(static_cast<uint8_t>(dictionary_.rootBits()));
     const uint8_t *data = packed_.data();
     if (!subBlocking_) {
