@@ -48,6 +48,7 @@ class InterfaceableObject : public RefCountObject {
 
   private:
     std::unique_ptr<Interface> interface_;
+    const InterfaceKind *interfaceKind_ = nullptr;
 };
 
 class Graphic;
