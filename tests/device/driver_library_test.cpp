@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "device/device_dispatcher.h"
+#include "device/drawing_state.h"
 #include "device_test_support.h"
 
 namespace qor::test {
@@ -83,6 +85,74 @@ TEST_F(DriverLibrary, ExceptionOfADriverIsCaught) {
     takeDriverLog();
     EXPECT_EQ(ggDraw(0), -6);
     EXPECT_EQ(takeDriverLog(), "Fail 1 0:7\nRecord 0\n");
+}
+
+// The shipped image devices with the image driver replaced by the test driver.
+std::string imageDevicesWithTestDriver() {
+    std::string text = readFile(QOR_SHIPPED_GRAFCAP);
+    const std::string bound = "fi=@qorimages";
+    std::size_t at = text.find(bound);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) text.replace(at, bound.size(), "fi=@" QOR_TEST_DRIVER);
+    return text;
+}
+
+int drawTaggedSquare(core::Template &) {
+    auto i = device::integerArgument;
+    JimBeg("http://example.org/bar", 1, 0);
+    device::send(device::StrCap::cf, {i(3), i(255), i(0), i(0)});
+    device::send(device::StrCap::gb, {i(3)});
+    device::send(device::StrCap::gs, {i(10), i(20)});
+    device::send(device::StrCap::gs, {i(30), i(20)});
+    device::send(device::StrCap::gs, {i(30), i(40)});
+    device::send(device::StrCap::ge, {i(10), i(20)});
+    JimEnd(1);
+    device::send(device::StrCap::cw, {i(2)});
+    device::send(device::StrCap::pb, {i(1), i(2), i(2)});
+    device::send(device::StrCap::ps, {i(3), i(4)});
+    device::send(device::StrCap::pe, {i(3), i(4)});
+    return 0;
+}
+
+TEST_F(DriverLibrary, ImageDevicesFitTheEntriesOfTheImageDriver) {
+    GrafcapFile file(imageDevicesWithTestDriver());
+    device::setDrawStages({nullptr, nullptr, nullptr, nullptr, &drawTaggedSquare});
+    ASSERT_EQ(ggDevice("gif89aim", "chart.gif"), 0);
+    EXPECT_EQ(ggDraw(1), 0);
+    device::setDrawStages({});
+    EXPECT_EQ(JIsImage(), 1);
+    EXPECT_EQ(takeDriverLog(),
+              "Init 11 1:gif89aim 1:chart.gif 0:4 0:400 0:280 0:0 0:0 0:0 0:0 0:0 1:\n"
+              "SetBackground 4 0:0 0:255 0:255 0:255\n"
+              "BeginMap 2 1:http://example.org/bar 0:1\n"
+              "ChangeFillColor 4 0:3 0:255 0:0 0:0\n"
+              "BeginPolygon 0\n"
+              "MidPolygon 2 0:10 0:20\n"
+              "MidPolygon 2 0:30 0:20\n"
+              "MidPolygon 2 0:30 0:40\n"
+              "EndPolygon 2 0:10 0:20\n"
+              "EndMap 0\n"
+              "ChangeLinewidth 1 0:2\n"
+              "BeginPolyline 2 0:1 0:2\n"
+              "MidPolyline 2 0:3 0:4\n"
+              "EndPolyline 0\n"
+              "Terminate 0\n");
+}
+
+TEST_F(DriverLibrary, OutputKindOfEachImageDevice) {
+    GrafcapFile file(imageDevicesWithTestDriver());
+    struct {
+        const char *device;
+        const char *kind;
+    } cases[] = {{"gif87a", "0:0"},   {"gif89a", "0:1"},   {"imagemap", "0:2"},
+                 {"gif87aim", "0:3"}, {"gif89aim", "0:4"}, {"imapnat", "0:2"}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(ggDevice(c.device, "x"), 0);
+        EXPECT_EQ(ggDraw(0), 0) << c.device;
+        std::string log = takeDriverLog();
+        std::string expected = std::string("Init 11 1:") + c.device + " 1:x " + c.kind + " ";
+        EXPECT_EQ(log.substr(0, expected.size()), expected) << log;
+    }
 }
 
 }  // namespace
