@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kernel/kernel_coordinates.h"
 #include "kernel/kernel_lines.h"
 #include "kernel/kernel_polygons.h"
 #include "kernel/kernel_state.h"
@@ -35,14 +36,12 @@ struct ScanSpace {
     DevicePoint toScan(std::int32_t x, std::int32_t y) const {
         if (angle == 0) return {x, y};
         if (angle == kQuarterTurn) return {y, x};
-        return {static_cast<std::int32_t>(x * c - y * s + 0.5),
-                static_cast<std::int32_t>(x * s + y * c + 0.5)};
+        return {toCoordinate(x * c - y * s + 0.5), toCoordinate(x * s + y * c + 0.5)};
     }
     DevicePoint toDevice(std::int32_t x, std::int32_t y) const {
         if (angle == 0) return {x, y};
         if (angle == kQuarterTurn) return {y, x};
-        return {static_cast<std::int32_t>(x * c + y * s + 0.5),
-                static_cast<std::int32_t>(-x * s + y * c + 0.5)};
+        return {toCoordinate(x * c + y * s + 0.5), toCoordinate(-x * s + y * c + 0.5)};
     }
 };
 
@@ -108,9 +107,9 @@ void hatchPass(int angle, std::int64_t spacing, const std::int32_t *xs, const st
             const std::int64_t start = gCrossings[i] + 1;
             const std::int64_t end = gCrossings[i + 1] - endShortening;
             if (end - start <= 1) continue;
-            const auto yy = static_cast<std::int32_t>(y);
-            const DevicePoint a = space.toDevice(static_cast<std::int32_t>(start), yy);
-            const DevicePoint b = space.toDevice(static_cast<std::int32_t>(end), yy);
+            const std::int32_t yy = toCoordinate(y);
+            const DevicePoint a = space.toDevice(toCoordinate(start), yy);
+            const DevicePoint b = space.toDevice(toCoordinate(end), yy);
             const DevicePoint from = forward ? a : b;
             const DevicePoint to = forward ? b : a;
             kernelDeviceMove(from.x, from.y);

@@ -1,8 +1,10 @@
 // Page fitting and the mapping between virtual and device coordinates.
 #include "kernel/kernel_coordinates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "kernel/kernel_state.h"
 
@@ -15,7 +17,7 @@ namespace {
 constexpr std::int64_t kHalfScale = kVirtualMax / 2;
 
 std::int32_t limit(std::int64_t v) {
-    return v >= kVirtualMax ? kVirtualMax : static_cast<std::int32_t>(v);
+    return v >= kVirtualMax ? kVirtualMax : toCoordinate(v);
 }
 
 double signedLike(double magnitude, double sign) {
@@ -23,11 +25,23 @@ double signedLike(double magnitude, double sign) {
 }
 
 void recomputeExtents(KernelState &s) {
-    s.xExt = s.right - s.left;
-    s.yExt = s.top - s.bottom;
+    s.xExt = toCoordinate(static_cast<std::int64_t>(s.right) - s.left);
+    s.yExt = toCoordinate(static_cast<std::int64_t>(s.top) - s.bottom);
 }
 
 }  // namespace
+
+std::int32_t toCoordinate(double value) {
+    if (!(value == value)) return 0;
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::trunc(value), kLow, kHigh));
+}
+
+std::int32_t toCoordinate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 void kernelResetFittedArea() {
     KernelState &s = kernelState();
@@ -53,15 +67,16 @@ void kernelFitPage(double ratio) {
         const double d = std::fabs(vh / vw);
         if (r < d) {
             const double h = signedLike(std::fabs(std::trunc(vw * r)), vh);
-            s.bottom = static_cast<std::int32_t>((vh - h) / 2 + bv);
-            s.top = static_cast<std::int32_t>((vh + h) / 2 + bv);
+            s.bottom = toCoordinate((vh - h) / 2 + bv);
+            s.top = toCoordinate((vh + h) / 2 + bv);
         } else if (r > d) {
             const double w = signedLike(std::fabs(std::trunc(vh / r)), vw);
-            s.left = static_cast<std::int32_t>((vw - w) / 2 + lv);
-            s.right = static_cast<std::int32_t>((vw + w) / 2 + lv);
+            s.left = toCoordinate((vw - w) / 2 + lv);
+            s.right = toCoordinate((vw + w) / 2 + lv);
         }
     } else {
-        s.right = s.left + static_cast<std::int32_t>(std::fabs(std::trunc((s.top - s.bottom) / r)));
+        s.right = toCoordinate(s.left +
+                               std::fabs(std::trunc((static_cast<double>(s.top) - s.bottom) / r)));
     }
     recomputeExtents(s);
 }

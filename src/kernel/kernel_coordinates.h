@@ -14,6 +14,12 @@ void kernelFitPage(double ratio);
 // Resets the fitted area to the whole viewport.
 void kernelResetFittedArea();
 
+// A coordinate from a wider value: truncated toward zero and limited to the
+// 32-bit range (0 for a value that is not a number), so that no input, however
+// wild, makes a conversion undefined.
+std::int32_t toCoordinate(double value);
+std::int32_t toCoordinate(std::int64_t value);
+
 DevicePoint kernelToDevice(std::int32_t x, std::int32_t y);
 // Device coordinates back to virtual ones (0 on an axis of zero extent).
 DevicePoint kernelFromDevice(std::int32_t xd, std::int32_t yd);

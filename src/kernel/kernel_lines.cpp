@@ -21,6 +21,7 @@ constexpr int kSoftwareDashes = 2;
 constexpr int kMinimumGroup = 2;  // a group is its start point and one more
 constexpr double kCloseRatioLow = 0.5, kCloseRatioHigh = 2.0;
 constexpr double kCloseStep = 1.5;
+constexpr std::int32_t kThickLineCorners = 4;
 
 // The attributes a polyline carries, sent when it begins.
 constexpr int kPolylineAttributes[] = {Attribute::LineColour, Attribute::Device2,
@@ -40,7 +41,7 @@ int groupSize(const KernelState &s) {
 
 // Thick line: the segment P-Q as a polygon of half-width th.
 void thickSegment(KernelState &s, DevicePoint p, DevicePoint q) {
-    const std::int32_t th = cap(s, N::th);
+    const std::int32_t th = std::min(cap(s, N::th), kVirtualMax);
     const double dx = static_cast<double>(q.x) - p.x;
     const double dy = static_cast<double>(q.y) - p.y;
     DevicePoint o{};
@@ -50,16 +51,20 @@ void thickSegment(KernelState &s, DevicePoint p, DevicePoint q) {
         o = {0, th};
     } else {
         const double length = std::hypot(dx, dy);
-        o = {static_cast<std::int32_t>(std::lround(-th * dy / length)),
-             static_cast<std::int32_t>(std::lround(th * dx / length))};
+        o = {toCoordinate(std::round(-th * dy / length)),
+             toCoordinate(std::round(th * dx / length))};
     }
+    auto plus = [](std::int32_t a, std::int32_t b) {
+        return toCoordinate(static_cast<std::int64_t>(a) + b);
+    };
+    const std::int32_t qx0 = plus(q.x, -o.x), qy0 = plus(q.y, -o.y);
     sendFillAsLineColour();
-    sendIntegers(S::gb, {4, 0, 0, 0});
-    sendIntegers(S::gs, {q.x - o.x, q.y - o.y, 0, 0});
-    sendIntegers(S::gs, {q.x + o.x, q.y + o.y, 0, 0});
-    sendIntegers(S::gs, {p.x + o.x, p.y + o.y, 0, 0});
-    sendIntegers(S::gs, {p.x - o.x, p.y - o.y, 0, 0});
-    sendIntegers(S::ge, {q.x - o.x, q.y - o.y, 0, 0});
+    sendIntegers(S::gb, {kThickLineCorners, 0, 0, 0});
+    sendIntegers(S::gs, {qx0, qy0, 0, 0});
+    sendIntegers(S::gs, {plus(q.x, o.x), plus(q.y, o.y), 0, 0});
+    sendIntegers(S::gs, {plus(p.x, o.x), plus(p.y, o.y), 0, 0});
+    sendIntegers(S::gs, {plus(p.x, -o.x), plus(p.y, -o.y), 0, 0});
+    sendIntegers(S::ge, {qx0, qy0, 0, 0});
 }
 
 // The non-dashed line step in device coordinates.
@@ -85,8 +90,8 @@ void moveToDevice(KernelState &s, DevicePoint p) {
 }
 
 DevicePoint along(DevicePoint from, double dx, double dy, double t) {
-    return DevicePoint{static_cast<std::int32_t>(std::lround(from.x + dx * t)),
-                       static_cast<std::int32_t>(std::lround(from.y + dy * t))};
+    return DevicePoint{toCoordinate(std::round(from.x + dx * t)),
+                       toCoordinate(std::round(from.y + dy * t))};
 }
 
 // A dashed segment from the last virtual point to q, continuing the phase.

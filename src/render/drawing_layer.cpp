@@ -54,7 +54,12 @@ std::int32_t limit(std::int64_t v) {
 }
 
 std::int32_t limitDouble(double v) {
+    if (!(v == v)) return 0;
     return static_cast<std::int32_t>(std::clamp(v, 0.0, static_cast<double>(kVirtualMax)));
+}
+
+std::int64_t span(std::int32_t from, std::int32_t to) {
+    return static_cast<std::int64_t>(to) - from;
 }
 
 double scaleOf(double span, double extent) {
@@ -192,20 +197,20 @@ double offsetY() {
 std::int32_t pageToVirtualX(std::int32_t x) {
     const Viewport &v = gLayer.viewport;
     if (gLayer.pageW == 0) return v.x0;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(x) * (v.x1 - v.x0) / gLayer.pageW +
-                                     v.x0);
+    return kernel::toCoordinate(static_cast<std::int64_t>(x) * span(v.x0, v.x1) / gLayer.pageW +
+                                v.x0);
 }
 
 std::int32_t pageToVirtualY(std::int32_t y) {
     const Viewport &v = gLayer.viewport;
     if (gLayer.pageH == 0) return v.y0;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(y) * (v.y1 - v.y0) / gLayer.pageH +
-                                     v.y0);
+    return kernel::toCoordinate(static_cast<std::int64_t>(y) * span(v.y0, v.y1) / gLayer.pageH +
+                                v.y0);
 }
 
 std::int32_t pageToVirtualZ(std::int32_t z) {
     if (gLayer.pageW == 0) return 0;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(z) * depthScale() / gLayer.pageW);
+    return kernel::toCoordinate(static_cast<std::int64_t>(z) * depthScale() / gLayer.pageW);
 }
 
 void move3(std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -260,8 +265,8 @@ void moveRelative(std::int32_t dx, std::int32_t dy) {
     const std::int64_t w = gLayer.pageW == 0 ? 1 : gLayer.pageW;
     const std::int64_t h = gLayer.pageH == 0 ? 1 : gLayer.pageH;
     const ClipPoint c = gLayer.current;
-    move3(static_cast<std::int32_t>(c.x + dx * static_cast<std::int64_t>(v.x1 - v.x0) / w),
-          static_cast<std::int32_t>(c.y + dy * static_cast<std::int64_t>(v.y1 - v.y0) / h), c.z);
+    move3(kernel::toCoordinate(c.x + dx * span(v.x0, v.x1) / w),
+          kernel::toCoordinate(c.y + dy * span(v.y0, v.y1) / h), c.z);
 }
 
 void polylineWorld(const float *xs, const float *ys, int count) {
@@ -343,10 +348,10 @@ void rotateTextOffset(std::int32_t dx, std::int32_t dy, int degrees, std::int32_
     const std::int64_t h = std::max<std::int64_t>(1, gLayer.pageH * kVirtualMax / kThousandths);
     const auto x = static_cast<std::int32_t>(dx * w / kVirtualMax);
     const auto y = static_cast<std::int32_t>(dy * h / kVirtualMax);
-    const std::int32_t xr = rcos(x, degrees) - rsin(y, degrees);
-    const std::int32_t yr = rsin(x, degrees) + rcos(y, degrees);
-    *rx = static_cast<std::int32_t>(static_cast<std::int64_t>(xr) * kVirtualMax / w);
-    *ry = static_cast<std::int32_t>(static_cast<std::int64_t>(yr) * kVirtualMax / h);
+    const std::int64_t xr = static_cast<std::int64_t>(rcos(x, degrees)) - rsin(y, degrees);
+    const std::int64_t yr = static_cast<std::int64_t>(rsin(x, degrees)) + rcos(y, degrees);
+    *rx = kernel::toCoordinate(xr * kVirtualMax / w);
+    *ry = kernel::toCoordinate(yr * kVirtualMax / h);
 }
 
 void resetDrawingLayer() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 
+#include "kernel/kernel_coordinates.h"
 #include "render/clipping.h"
 #include "render/drawing_layer.h"
 #include "render/sine_table.h"
@@ -31,6 +32,7 @@ constexpr int kCircleStep = 10;
 constexpr int kFullTurn = 360;
 constexpr int kCirclePoints = kFullTurn / kCircleStep;
 constexpr int kSolidPattern = 47;
+constexpr std::int32_t kVirtualMax = 32767;
 
 struct MarkerState {
     int type = 0;
@@ -119,10 +121,10 @@ void setMarkerSize(std::int32_t size) {
 void drawMarkers(const float *xs, const float *ys, int count) {
     if (gMarker.type <= 0 || gMarker.type > kMarkerKinds || count <= 0) return;
     const MarkerKind kind = kMarkerTable[gMarker.type];
-    const std::int32_t half = gMarker.size / 2;
+    const std::int32_t half = std::clamp(gMarker.size / 2, 0, kVirtualMax);
     const std::int32_t w = pageWidth() == 0 ? 1 : pageWidth();
-    const std::int32_t hx =
-        static_cast<std::int32_t>(static_cast<std::int64_t>(half) * pageHeight() / w);
+    const std::int32_t hx = std::clamp<std::int32_t>(
+        kernel::toCoordinate(static_cast<std::int64_t>(half) * pageHeight() / w), 0, kVirtualMax);
     const std::int32_t hy = half;
     const LineSettings line = lineSettings();
     const FillSettings fill = fillSettings();

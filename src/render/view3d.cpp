@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/kernel_coordinates.h"
 #include "render/drawing_layer.h"
 #include "render/sine_table.h"
 
@@ -86,7 +87,7 @@ ViewPoint unproject(std::int32_t xp, std::int32_t yp, std::int32_t z) {
         x = std::trunc(xp - z * v.sinE / 2 + 0.5);
         if (v.sinE != 0) y = std::trunc((yp - v.oy - z * v.cosE) / v.sinE + v.oy + 0.5);
     }
-    return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    return {kernel::toCoordinate(x), kernel::toCoordinate(y)};
 }
 
 }  // namespace qor::render

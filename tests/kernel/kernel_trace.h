@@ -69,7 +69,7 @@ class KernelTrace {
     static void record(void *context, device::StrCap::Code capability, const ArgEntry *args,
                        int count) {
         std::ostringstream line;
-        line << device::stringCodeName(capability);
+        line << device::kStringCodes[capability];
         for (int i = 0; i < count; ++i) {
             if (args[i].kind == QOR_ARG_STRING)
                 line << " \"" << reinterpret_cast<const char *>(args[i].value) << '"';
