@@ -102,7 +102,9 @@ void applyTextStyle() {
     const TextState &s = renderState().text;
     kernel::kernelSetTextSize(virtualWidth(s.charWidth), virtualHeight(s.charHeight));
     kernel::kernelSetTextAlign(s.horizontal, s.vertical);
-    kernel::kernelSetTextFont({}, s.fontCode, s.flags);
+    // No device of the library has fonts of its own yet, so the font goes by
+    // its code, with an empty name.
+    kernel::kernelSetTextFont("", s.fontCode, s.flags);
     setLine(s.colour, kSolidStyle, 0);
 }
 
