@@ -107,6 +107,19 @@ const ScanCase kScanCases[] = {
          return std::vector{test::penShape<PenPolyline>({{10, 10}, {20, 10}}, 3.0)};
      },
      spans({{9, 9, 22}, {10, 9, 22}, {11, 9, 22}})},
+    // A right-angle corner is mitred: the outer corner (22, 8) is filled.
+    {"RightAngleCornerIsMitred",
+     [] {
+         return std::vector{test::penShape<PenPolyline>({{10, 10}, {20, 10}, {20, 20}}, 4.0)};
+     },
+     [] {
+         PixelSet s;
+         for (int row = 8; row <= 11; ++row)
+             for (int column = 8; column <= 22; ++column) s.insert({column, row});
+         for (int row = 12; row <= 21; ++row)
+             for (int column = 18; column <= 22; ++column) s.insert({column, row});
+         return s;
+     }()},
     // The outline of a polygon is closed although the first point is not
     // repeated: the left edge (2, 12) - (2, 2) is painted too.
     {"PolygonOutlineIsClosed",
