@@ -29,6 +29,7 @@ constexpr int kLayerCount = 4;
 // A text line without a position goes this many quarter heights below the
 // line drawn before it.
 constexpr int kLineStepQuarters = 5;
+constexpr int kQuarters = 4;
 
 // Object numbers of one chart that the renderer considers.
 constexpr int kMaxPrimitives = 500;
@@ -103,7 +104,7 @@ void drawTextLines() {
         int y = line->integer(TL::Y);
         if (x < 0 || y < 0) {
             x = r.previousLineX;
-            y = r.previousLineY - kLineStepQuarters * r.text.charHeight / 4;
+            y = r.previousLineY - kLineStepQuarters * r.text.charHeight / kQuarters;
         } else {
             x = worldX(x, r.page);
             y = worldY(y, r.page);
@@ -112,6 +113,7 @@ void drawTextLines() {
         r.previousLineY = y;
         applyTextStyle();
         drawTextBox(text, x, y);
+        // The box took the line colour and width of its border.
         applyTextStyle();
         drawText(text, x, y);
     }

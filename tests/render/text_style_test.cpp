@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_test_support.h"
 #include "core/kinds.h"
 #include "core/text_attributes.h"
-#include "core/core_test_support.h"
 
 namespace qor::render {
 namespace {
