@@ -14,7 +14,6 @@ constexpr int kFlushBits = 48;
 constexpr std::size_t kFlushBytes = 8;
 // GIF decoders accept minimum code sizes from 2 on.
 constexpr int kMinRootBits = 2;
-constexpr std::size_t kCodeSizeAndTerminator = 2;
 }  // namespace
 
 LZWDictionary::LZWDictionary(int rootBits)
@@ -80,7 +79,7 @@ inline void LZWOutputFilter::emit(uint32_t code, int width) {
     if (bitCount_ >= kFlushBits) flushBits();
 }
 
-void LZWOutputFilter::flushBits() {
+inline void LZWOutputFilter::flushBits() {
     if (packed_.size() < packedLength_ + kFlushBytes)
         packed_.resize(2 * packed_.size() + kFlushBytes);
     uint8_t *out = packed_.data() + packedLength_;
@@ -120,22 +119,18 @@ void LZWOutputFilter::compress(std::span<const uint8_t> data) {
 }
 
 void LZWOutputFilter::writeBlocks(IOSource &out) const {
-    std::vector<uint8_t> stream;
-    std::size_t blocks = subBlocking_ ? packedLength_ / blockSize_ + 1 : 0;
-    stream.reserve(packedLength_ + blocks + kCodeSizeAndTerminator);
-    if (writeCodeSize_) stream.push_back(static_cast<uint8_t>(dictionary_.rootBits()));
+    if (writeCodeSize_) out.writeByte(static_cast<uint8_t>(dictionary_.rootBits()));
     const uint8_t *data = packed_.data();
     if (!subBlocking_) {
-        stream.insert(stream.end(), data, data + packedLength_);
+        out.writeBlock({data, packedLength_});
     } else {
         for (std::size_t at = 0; at < packedLength_; at += static_cast<std::size_t>(blockSize_)) {
             std::size_t n = std::min(packedLength_ - at, static_cast<std::size_t>(blockSize_));
-            stream.push_back(static_cast<uint8_t>(n));
-            stream.insert(stream.end(), data + at, data + at + n);
+            out.writeByte(static_cast<uint8_t>(n));
+            out.writeBlock({data + at, n});
         }
     }
-    stream.push_back(0);
-    out.writeBlock(stream);
+    out.writeByte(0);
 }
 
 void LZWOutputFilter::commit() {
