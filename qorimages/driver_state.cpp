@@ -106,7 +106,8 @@ void DriverState::releasePicture() {
 }
 
 void DriverState::init(const DriverArguments &args) {
-    // A picture still open is completed first, so nothing drawn is lost.
+    // A picture still open is completed first, so nothing drawn is lost; when
+    // that fails, its error is reported and no new picture is begun.
     if (pen || rasterDevice || imageMapDevice) terminate();
 
     String base = outputBaseName(args.text(kInitOutputName));

@@ -23,7 +23,8 @@ void IOFile::open(Capabilities mode) {
     if (descriptor_ >= 0) return;
     int access = O_RDONLY;
     if (mode.has(Capabilities::Write)) access = mode.has(Capabilities::Read) ? O_RDWR : O_WRONLY;
-    int flags = access | O_CLOEXEC;
+    // A symbolic link put in place of the deleted file is not followed.
+    int flags = access | O_CLOEXEC | O_NOFOLLOW;
     if (access != O_RDONLY) flags |= O_CREAT;
     descriptor_ = ::open(name_.c_str(), flags, kOwnerReadWrite);
     if (descriptor_ < 0) fileOpenError().raise(name_);
