@@ -44,7 +44,7 @@ static int title_lines(void) {
     TRY(ggTextJustification(LEFT, MIDDLE));
     TRY(ggTextSize(36));
     TRY(ggTextBox(EXAMPLE_YELLOW, EXAMPLE_RED, 2));
-    TRY(ggTextLine(3, "A boxed text", 640, 120));
+    TRY(ggTextLine(3, "A boxed text", 590, 120));
     return 0;
 }
 
