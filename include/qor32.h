@@ -283,10 +283,11 @@ QOR_API int ggFile(const char *name, int orientation, int separator);
    create the pie attributes when they are missing (with the locale's
    punctuation and the percent suffix "%"), and segments with their default
    colour and pattern. Segments are numbered from 1; setters accept numbers
-   up to 2^30 - 1, like data sets. A null text keeps the stored one. */
+   up to 100000, like data sets (ggPieAppear's shown set too). A null text
+   keeps the stored one. */
 
 /* Centre x, y 0..1000, radius 0..1000, start angle 0..359, direction 1 or 2,
-   edge width 0..100, shown data set >= 1. -2 ... -8, -9 not a pie chart. */
+   edge width 0..100, shown data set 1..100000. -2 ... -8, -9 not a pie chart. */
 QOR_API int ggPieAppear(int x, int y, int radius, int angle, int direction, int width, int set);
 /* -2 not a pie chart, -3 no pie attributes. */
 QOR_API int grPieAppear(int *x, int *y, int *radius, int *angle, int *direction, int *width,
@@ -450,9 +451,14 @@ QOR_API int grChartAppear(int *colour1, int *colour2, int *width, int *x, int *y
    types 2 and 5 or without axis 0); flag. -2 no current chart. */
 QOR_API int grChartType(int *type, int *subtype, int *direction, int *flag);
 
-/* Data set numbers run from 1 to 1073741823 (so that pair keys stay integers);
-   a set holds at most 16777216 values. Values are handed out as pointers into
-   the document, valid until the values are replaced or removed. */
+/* Data set numbers run from 1 to 100000, and so does n of the loads: every
+   load creates the missing appearances up to the highest one (on chart type 3
+   the pairs 2k-1, 2k up to 200000), so the limit bounds what a single setter
+   can make the next load create; appearances and segments are never created
+   above it, whatever a chart file holds. A set holds at most 16777216 values;
+   a pie gets segments for its first 100000 values. Values are handed out as
+   pointers into the document, valid until the values are replaced or
+   removed. */
 
 /* Replaces the data sets of the current chart by n sets parsed from texts:
    tokens are runs of characters above the blank, each read as a decimal

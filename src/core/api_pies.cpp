@@ -77,7 +77,7 @@ QOR_API int ggPieAppear(int x, int y, int radius, int angle, int direction, int 
         if (!inRange(angle, 0, kLastAngle)) return -5;
         if (!inRange(direction, kFirstDirection, kLastDirection)) return -6;
         if (!inRange(width, 0, kMaxLineWidth)) return -7;
-        if (set < 1) return -8;
+        if (!validDataSet(set)) return -8;
         if (!currentChartIsPie(doc)) return -9;
         ChartObject *pie = findOrCreatePieAttributes(doc);
         pie->integer(PI::CentreX) = x;

@@ -1,6 +1,7 @@
 #include "core/chart_types.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,7 +117,7 @@ void giveFixedStyles(Template &doc, int n) {
 }
 
 void restyleAppearances(Template &doc, int n, int oldType, int newType) {
-    constexpr int kEverySet = kMaxDataSetNumber;
+    constexpr int kEverySet = std::numeric_limits<int>::max();
     if (newType == ChartType::Pairs && (oldType == ChartType::Bar || oldType == ChartType::HighLow))
         setStyles(doc, n, 1, kEverySet, kPairStyle);
     else if (newType == ChartType::HighLow &&

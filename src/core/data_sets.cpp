@@ -252,9 +252,9 @@ void ensureAppearances(Template &doc, const ChartObject &chart, int n) {
         wanted % 2 != 0)
         ++wanted;
     int chartNumber = doc.currentChart;
+    const int limit = kind == kPieSegment ? kMaxDataSetNumber : kMaxAppearanceNumber;
     int last = static_cast<int>(std::min<std::int64_t>(
-        std::max<std::int64_t>(wanted, obMaxField(doc, kind, 2, chartNumber)),
-        kMaxDataSetNumber + 1));
+        std::max<std::int64_t>(wanted, obMaxField(doc, kind, 2, chartNumber)), limit));
     if (last <= 0) return;
 
     std::vector<bool, DocumentAllocator<bool>> present(static_cast<std::size_t>(last) + 1);

@@ -101,7 +101,8 @@ void dataSetDefaults(const Template &doc, int chartType, int kind, int k, ChartO
 // Ensures appearances (pie segments for chart type 2) 1..max(n', highest
 // existing number) on the current chart, creating the missing ones with
 // dataSetDefaults; n' is n + 1 for type 3 and n raised to even for type 1
-// with subtype 3. Nothing for type 5.
+// with subtype 3. Nothing for type 5. No appearance is created above
+// kMaxAppearanceNumber, no segment above kMaxDataSetNumber.
 void ensureAppearances(Template &doc, const ChartObject &chart, int n);
 
 // Appearance with key key of the current chart, or null.
@@ -114,9 +115,14 @@ ChartObject *findOrCreateAppearance(Template &doc, int key);
 ChartObject *findPieSegment(const Template &doc, int k);
 ChartObject *findOrCreatePieSegment(Template &doc, int k);
 
-// Highest data-set number the interface accepts: small enough that the pair
-// keys 2 * set - 1 and 2 * set of the charts that keep pairs stay integers.
-inline constexpr int kMaxDataSetNumber = (1 << 30) - 1;
+// Highest data-set (and pie-segment) number the interface accepts. Every
+// load fills the gaps in the numbering up to the highest appearance, so the
+// limit bounds what one call can make the next load create.
+inline constexpr int kMaxDataSetNumber = 100000;
+// Highest appearance key: the pair 2 * set - 1, 2 * set of the last set on
+// the charts that keep pairs. Implicit appearances are never made above it
+// (nor pie segments above kMaxDataSetNumber), whatever a chart file holds.
+inline constexpr int kMaxAppearanceNumber = 2 * kMaxDataSetNumber;
 // Whether set lies in 1..kMaxDataSetNumber.
 bool validDataSet(int set);
 // Key of the appearance of set for the setters that address pairs: 2 * set - 1

@@ -185,3 +185,28 @@ TEST_F(Appearances, BarAndValueFields) {
 }
 
 }  // namespace
+
+// The interface promises data-set and pie-segment numbers 1..100000: a setter
+// refuses a larger number, so that no single call can make the next data load
+// create more appearances than that.
+TEST_F(Appearances, SetNumbersEndAtTheInterfaceLimit) {
+    constexpr int kLimit = 100000;
+    const char *one[] = {"1"};
+    expectCodes({
+        {"bar above", [] { return ggDataBar(kLimit + 1, -1, 0); }, -2},
+        {"values above", [] { return ggDataValues(kLimit + 1, 0); }, -2},
+        {"label above", [] { return ggDataLabel(kLimit + 1, "x"); }, -3},
+        {"create above", [] { return grCreateDataSet(kLimit + 1); }, -2},
+        {"create data above", [] { return grCreateData(kLimit + 1); }, -2},
+        {"error bar above", [] { return ggErrorBarAppear(kLimit + 1, 0, 0, 1, 1, 1); }, -2},
+        {"segment above", pie([] { return ggPieSegment(kLimit + 1, 1, 1, 0, 0); }), -2},
+        {"segment label above", pie([] { return ggSegmentLabel(kLimit + 1, "x"); }), -2},
+        {"shown set above",
+         pie([] { return ggPieAppear(500, 500, 150, 0, 2, 1, kLimit + 1); }), -8},
+        {"load above", [&] { return ggData(kLimit + 1, const_cast<char **>(one)); }, -2},
+        {"int load above", [] { return ggIntData(kLimit + 1, 0, nullptr); }, -2},
+    });
+    ASSERT_EQ(ggDataBar(kLimit, -1, 0), 0);
+    ASSERT_EQ(ggData(1, const_cast<char **>(one)), 0);
+    EXPECT_EQ(obCount(doc(), kDataSetAppearance), kLimit);
+}

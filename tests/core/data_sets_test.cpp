@@ -176,6 +176,20 @@ TEST_F(DataSets, EnsureAppearancesFillsGapsUpToTheHighestAndKeepsExisting) {
     EXPECT_EQ(findAppearance(doc(), 6)->integer(DT::Chart), 1);
 }
 
+TEST_F(DataSets, EnsureAppearancesFillsNoFurtherThanTheHighestNumbers) {
+    // An appearance numbered beyond the interface's range (a chart file may
+    // hold one) is kept, but the gaps are filled only up to the last key a
+    // setter can make: 2 * kMaxDataSetNumber, the pair of the last set.
+    createAppearance(doc(), kMaxAppearanceNumber + 1000);
+    ensureAppearances(doc(), chart(), 1);
+    EXPECT_EQ(obCount(doc(), kDataSetAppearance), kMaxAppearanceNumber + 1);
+    EXPECT_EQ(obMaxField(doc(), kDataSetAppearance, DT::Set, 1), kMaxAppearanceNumber + 1000);
+    // A pie gets segments for its first kMaxDataSetNumber values only.
+    setType(2);
+    ensureAppearances(doc(), chart(), kMaxDataSetNumber + 7);
+    EXPECT_EQ(obCount(doc(), kPieSegment), kMaxDataSetNumber);
+}
+
 TEST_F(DataSets, StoreDataValuesAttachesReleasesAndTrims) {
     for (int set = 0; set <= 5; ++set) attachValues(doc(), set, parseValueText("9"));
     ValueBlockList blocks(3);
