@@ -3,6 +3,7 @@
 // of GRAF and GTTY (built on first use), and the process-wide window title.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace qor::device {
