@@ -4,6 +4,7 @@
 #pragma once
 
 #include <new>
+#include <stdexcept>
 
 #include "core/memory.h"
 #include "core/process_context.h"
@@ -29,6 +30,9 @@ int withContext(Body &&body) noexcept {
     } catch (const OutOfMemory &) {
         return Result::Memory;
     } catch (const std::bad_alloc &) {
+        return Result::Memory;
+    } catch (const std::length_error &) {
+        // A container asked for more than can ever be allocated.
         return Result::Memory;
     }
 }
