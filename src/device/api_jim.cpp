@@ -41,7 +41,7 @@ QOR_API void JimFlush(void) {
 }
 
 QOR_API void JimDraw(void) {
-    drawingState().kernelState = KernelState::Polyline;
+    setKernelState(KernelState::Polyline);
 }
 
 QOR_API int JimGetState(void) {
@@ -49,7 +49,7 @@ QOR_API int JimGetState(void) {
 }
 
 QOR_API int JimRestoreState(int state) {
-    drawingState().kernelState = state;
+    setKernelState(state);
     return state;
 }
 

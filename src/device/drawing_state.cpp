@@ -38,4 +38,9 @@ void endOpenPolyline() {
         stages.endPolyline();
 }
 
+void setKernelState(int kernelState) {
+    state.kernelState = kernelState;
+    if (stages.setKernelState != nullptr) stages.setKernelState(kernelState);
+}
+
 }  // namespace qor::device

@@ -45,6 +45,7 @@ struct DrawStages {
     void (*endPolyline)();                          // sends the open polyline; the state stays
     void (*fitPage)(int width, int height);         // the normalised page (0..32767 each)
     int (*drawDocument)(core::Template &document);  // draws every chart
+    void (*setKernelState)(int state);              // JimDraw, JimRestoreState
 };
 
 void setDrawStages(const DrawStages &stages);
@@ -52,5 +53,9 @@ const DrawStages &drawStages();
 
 // Ends the open polyline (kernel state 2) without changing the state.
 void endOpenPolyline();
+
+// Sets the kernel state for the Jim functions: in the shared record and, when
+// a kernel is supplied, in the kernel itself.
+void setKernelState(int state);
 
 }  // namespace qor::device

@@ -20,6 +20,12 @@ void endPolyline() {
     device::send(StrCap::pe, {device::integerArgument(1), device::integerArgument(2)});
 }
 
+// Stands in for the kernel's own state.
+int kernelStateSeen = -1;
+void seeKernelState(int state) {
+    kernelStateSeen = state;
+}
+
 int (*scene)() = nullptr;
 int drawScene(core::Template &) {
     return scene == nullptr ? 0 : scene();
@@ -29,7 +35,8 @@ class Jim : public SessionTest {
   protected:
     void SetUp() override {
         SessionTest::SetUp();
-        device::setDrawStages({nullptr, nullptr, &endPolyline, nullptr, &drawScene});
+        device::setDrawStages(
+            {nullptr, nullptr, &endPolyline, nullptr, &drawScene, &seeKernelState});
     }
     void TearDown() override {
         device::setDrawStages({});
@@ -75,10 +82,12 @@ TEST_F(Jim, StateFunctions) {
                   JimFlush();  // nothing open
                   JimDraw();
                   EXPECT_EQ(JimGetState(), 2);
+                  EXPECT_EQ(kernelStateSeen, 2);
                   EXPECT_EQ(JimRestoreState(JimGetState()), 2);
                   JimFlush();
                   EXPECT_EQ(JimGetState(), 2);  // ending does not change the state
                   EXPECT_EQ(JimRestoreState(4), 4);
+                  EXPECT_EQ(kernelStateSeen, 4);
                   JimInterruptDraw();  // not a polyline: nothing to end
                   return 0;
               }),
