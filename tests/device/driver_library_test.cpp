@@ -116,7 +116,7 @@ int drawTaggedSquare(core::Template &) {
 
 TEST_F(DriverLibrary, ImageDevicesFitTheEntriesOfTheImageDriver) {
     GrafcapFile file(imageDevicesWithTestDriver());
-    device::setDrawStages({nullptr, nullptr, nullptr, nullptr, &drawTaggedSquare});
+    device::setDrawStages({.drawDocument = &drawTaggedSquare});
     ASSERT_EQ(ggDevice("gif89aim", "chart.gif"), 0);
     EXPECT_EQ(ggDraw(1), 0);
     device::setDrawStages({});

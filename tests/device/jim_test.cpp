@@ -35,8 +35,9 @@ class Jim : public SessionTest {
   protected:
     void SetUp() override {
         SessionTest::SetUp();
-        device::setDrawStages(
-            {nullptr, nullptr, &endPolyline, nullptr, &drawScene, &seeKernelState});
+        device::setDrawStages({.endPolyline = &endPolyline,
+                               .drawDocument = &drawScene,
+                               .setKernelState = &seeKernelState});
     }
     void TearDown() override {
         device::setDrawStages({});

@@ -158,7 +158,7 @@ TEST_P(ShippedDevice, EmptyDocumentGivesAnEmptyPage) {
 
 TEST_P(ShippedDevice, PolygonAndPolylineAppear) {
     const DeviceCase &c = GetParam();
-    device::setDrawStages({nullptr, nullptr, nullptr, nullptr, &drawScene});
+    device::setDrawStages({.drawDocument = &drawScene});
     ASSERT_EQ(ggDevice(c.device, "page.out"), 0);
     ASSERT_EQ(ggDraw(1), 0);
     ASSERT_TRUE(render(c)) << readFile("tool.err");
