@@ -40,12 +40,12 @@ DrawingState &drawingState();
 void resetDrawingState();
 
 struct DrawStages {
-    void (*releaseFeedback)();                      // before a draw: the previous pick records
-    void (*openKernel)();                           // device open: positions, caches, tables
-    void (*endPolyline)();                          // sends the open polyline; the state stays
-    void (*fitPage)(int width, int height);         // the normalised page (0..32767 each)
-    int (*drawDocument)(core::Template &document);  // draws every chart
-    void (*setKernelState)(int state);              // JimDraw, JimRestoreState
+    void (*releaseFeedback)() = nullptr;               // before a draw: the previous pick records
+    void (*openKernel)() = nullptr;                    // device open: positions, caches, tables
+    void (*endPolyline)() = nullptr;                   // sends the open polyline; the state stays
+    void (*fitPage)(int width, int height) = nullptr;  // the normalised page (0..32767 each)
+    int (*drawDocument)(core::Template &document) = nullptr;  // draws every chart
+    void (*setKernelState)(int state) = nullptr;              // JimDraw, JimRestoreState
 };
 
 void setDrawStages(const DrawStages &stages);
