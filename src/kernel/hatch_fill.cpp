@@ -19,6 +19,10 @@ namespace S = device::StrCap;
 namespace {
 
 constexpr int kMaxActiveEdges = 300;
+// At most this many hatch lines per pass: twice the rows of the virtual space,
+// more than any device mapped from it can show. Only a viewport far outside
+// the virtual range could ask for more.
+constexpr std::int64_t kMaxHatchLines = 2 * 32768;
 constexpr int kBoxGroup = 4;
 constexpr int kAlwaysSolid = 3;
 constexpr double kHalfSqrt2 = 0.70710678118654752440;
@@ -87,6 +91,7 @@ void hatchPass(int angle, std::int64_t spacing, const std::int32_t *xs, const st
     int nextEdge = 0;
     int active = 0;
     bool forward = true;
+    ymax = std::min(ymax, y + spacing * (kMaxHatchLines - 1));
     for (; y <= ymax; y += spacing) {
         while (nextEdge < edges && gEdges[nextEdge].y1 <= y) {
             if (active < kMaxActiveEdges) gActive[active++] = nextEdge;

@@ -231,11 +231,23 @@ void kernelEndPolyline() {
     setMode(s, KernelMode::Idle);
 }
 
+namespace {
+
+// Virtual coordinates are limited to +-32767 (the range is 0..32767; the
+// margin lets a point lie off the page without making dash walks unbounded).
+DevicePoint limitedVirtual(std::int32_t x, std::int32_t y) {
+    return DevicePoint{std::clamp(x, -kVirtualMax, kVirtualMax),
+                       std::clamp(y, -kVirtualMax, kVirtualMax)};
+}
+
+}  // namespace
+
 void kernelMoveTo(std::int32_t x, std::int32_t y) {
     KernelState &s = kernelState();
     if (s.mode == KernelMode::Closed) return;
-    const DevicePoint p = kernelToDevice(x, y);
-    s.lastVirtual = {x, y};
+    const DevicePoint v = limitedVirtual(x, y);
+    const DevicePoint p = kernelToDevice(v.x, v.y);
+    s.lastVirtual = v;
     s.dashIndex = 0;
     s.dashRemaining = 1.0;
     if (s.mode == KernelMode::Polygon) {
@@ -250,7 +262,7 @@ void kernelMoveTo(std::int32_t x, std::int32_t y) {
 void kernelLineTo(std::int32_t x, std::int32_t y) {
     KernelState &s = kernelState();
     if (s.mode == KernelMode::Closed) return;
-    const DevicePoint v{std::min(x, kVirtualMax), std::min(y, kVirtualMax)};
+    const DevicePoint v = limitedVirtual(x, y);
     if (s.mode != KernelMode::Polygon && cap(s, N::hd) == kSoftwareDashes && s.dashCode != 0)
         dashedLine(s, v);
     else
