@@ -18,7 +18,10 @@ constexpr int kCollectAll = 3;
 constexpr int kBoxVertices = 5;
 constexpr int kBoxGroup = 4;
 constexpr int kBoxFill = 4;
-constexpr int kPatternOnlyFill = 2;
+// dt 2: only solid polygons are recognised as boxes in method 3.
+constexpr int kSolidBoxesOnly = 2;
+// pf 1 and 2: the device fills solid polygons itself.
+constexpr int kDeviceSolidFill1 = 1, kDeviceSolidFill2 = 2;
 
 bool isOn(std::int32_t value) {
     return value != 0 && value != kUnset;
@@ -102,7 +105,7 @@ void endCollected(KernelState &s) {
     const std::int32_t pf = cap(s, N::pf);
     if (s.filled) {
         const bool box = s.vertexCount == kBoxVertices && pf == kBoxFill &&
-                         (cap(s, N::dt) != kPatternOnlyFill || pattern == kSolidPattern) &&
+                         (cap(s, N::dt) != kSolidBoxesOnly || pattern == kSolidPattern) &&
                          recognisedBox(s);
         // The fill is drawn with the line pen in the fill colour; the line
         // colour the renderer asked for comes back afterwards.
@@ -116,7 +119,8 @@ void endCollected(KernelState &s) {
         sendAttribute(Attribute::LineWidth);
         if (box) {
             sendBox(s);
-        } else if ((pf == 1 || pf == kPatternOnlyFill) && pattern == kSolidPattern) {
+        } else if ((pf == kDeviceSolidFill1 || pf == kDeviceSolidFill2) &&
+                   pattern == kSolidPattern) {
             sendAttribute(Attribute::FillType);
             sendAttribute(Attribute::FillColour);
             sendAttribute(Attribute::FillPattern);
