@@ -9,7 +9,9 @@
 #include "core/chart_elements.h"
 #include "core/counted_text.h"
 #include "core/data_sets.h"
+#include "core/legends.h"
 #include "core/memory.h"
+#include "core/numbered_objects.h"
 
 namespace qor::core {
 
@@ -21,7 +23,6 @@ namespace TM = TickMarkField;
 
 using DocumentString = std::basic_string<char, std::char_traits<char>, DocumentAllocator<char>>;
 
-constexpr char kLabelSeparator = '|';
 // Character labels of a tick mark.
 constexpr int kCharacterLabels = 2;
 
@@ -82,16 +83,18 @@ void joinSegmentLabels(const Template &doc, int n, KeptLabels &kept) {
 // label; an empty piece creates no segment.
 void labelSegments(Template &doc, int n, const char *labels) {
     std::string_view rest = labels != nullptr ? labels : "";
+    const int pieces = labelPieceCount(rest, kMaxDataSetNumber);
+    NumberIndex segments(doc, kPieSegment, pieces);
     int k = 0;
     while (true) {
         ++k;
         std::size_t cut = rest.find(kLabelSeparator);
         std::string_view piece = rest.substr(0, cut);
         piece = piece.substr(0, kMaxSegmentLabel);
-        ChartObject *segment = findPieSegment(doc, k);
-        if (segment == nullptr && !piece.empty()) segment = findOrCreatePieSegment(doc, k);
+        ChartObject *segment = segments.at(k);
+        if (segment == nullptr && !piece.empty()) segment = createPieSegment(doc, k);
         if (segment != nullptr) txtAssign(segment->text(PS::Label), piece.data(), piece.size());
-        if (cut == std::string_view::npos || k == kMaxDataSetNumber) break;
+        if (cut == std::string_view::npos || k == pieces) break;
         rest.remove_prefix(cut + 1);
     }
     for (ChartObject *segment : objectsOfChart(doc, kPieSegment, n))

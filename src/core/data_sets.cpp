@@ -297,6 +297,10 @@ ChartObject *findPieSegment(const Template &doc, int k) {
 
 ChartObject *findOrCreatePieSegment(Template &doc, int k) {
     if (ChartObject *o = findPieSegment(doc, k)) return o;
+    return createPieSegment(doc, k);
+}
+
+ChartObject *createPieSegment(Template &doc, int k) {
     ChartObject *o = obNew(doc, kPieSegment);
     o->integer(PS::Chart) = doc.currentChart;
     o->integer(PS::Segment) = k;

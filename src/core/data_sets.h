@@ -114,6 +114,8 @@ ChartObject *findOrCreateAppearance(Template &doc, int key);
 // dataSetDefaults by the second form.
 ChartObject *findPieSegment(const Template &doc, int k);
 ChartObject *findOrCreatePieSegment(Template &doc, int k);
+// A new pie segment number k of the current chart with dataSetDefaults.
+ChartObject *createPieSegment(Template &doc, int k);
 
 // Highest data-set (and pie-segment) number the interface accepts. Every
 // load fills the gaps in the numbering up to the highest appearance, so the

@@ -7,6 +7,7 @@
 #include "core/counted_text.h"
 #include "core/data_sets.h"
 #include "core/memory.h"
+#include "core/numbered_objects.h"
 
 namespace qor::core {
 
@@ -28,19 +29,15 @@ LabelOwners labelOwners(const Template &doc) {
     return {kDataSetAppearance, DataSetField::Set, DataSetField::Label};
 }
 
-ChartObject *findOwner(const Template &doc, const LabelOwners &owners, int number) {
-    return obFindBy(doc, owners.kind, owners.numberField, number, doc.currentChart);
-}
-
 // A missing segment or appearance is created with the defaults of its number.
 ChartObject *createOwner(Template &doc, const LabelOwners &owners, int number) {
-    if (owners.kind == kPieSegment) return findOrCreatePieSegment(doc, number);
+    if (owners.kind == kPieSegment) return createPieSegment(doc, number);
     return createAppearance(doc, number);
 }
 
-ChartObject *findOrCreateOwner(Template &doc, const LabelOwners &owners, int number) {
-    ChartObject *o = findOwner(doc, owners, number);
-    return o != nullptr ? o : createOwner(doc, owners, number);
+// The last number a setter can give a segment or an appearance.
+int ownerLimit(const LabelOwners &owners) {
+    return owners.kind == kPieSegment ? kMaxDataSetNumber : kMaxAppearanceNumber;
 }
 
 void clearText(char *&slot) {
@@ -58,12 +55,26 @@ int highestOwner(const Template &doc, const LabelOwners &owners) {
 void storeLegendTexts(Template &doc, int n, const char *const *texts) {
     LabelOwners owners = labelOwners(doc);
     int highest = highestOwner(doc, owners);
-    for (int k = 1; k <= highest; ++k) {
-        char *&label = findOrCreateOwner(doc, owners, k)->text(owners.labelField);
+    // Objects numbered beyond the last one a setter can make (a chart file
+    // may hold them) are labelled but never created.
+    int limit = std::min(highest, ownerLimit(owners));
+    NumberIndex index(doc, owners.kind, limit);
+    auto labelOf = [&](ChartObject &owner, int k) {
+        char *&label = owner.text(owners.labelField);
         if (k <= n)
             txtAssign(label, texts[k - 1]);
         else
             clearText(label);
+    };
+    for (int k = 1; k <= limit; ++k) {
+        ChartObject *owner = index.at(k);
+        if (owner == nullptr) owner = createOwner(doc, owners, k);
+        labelOf(*owner, k);
+    }
+    if (highest > limit) {
+        for (ChartObject *o = doc.kinds[owners.kind].head; o != nullptr; o = o->next)
+            if (o->integer(1) == doc.currentChart && o->integer(owners.numberField) > limit)
+                labelOf(*o, o->integer(owners.numberField));
     }
     findOrCreateLegend(doc)->integer(LG::Attributes) = doc.currentAttributes;
 }
@@ -83,15 +94,18 @@ void storeLegendLabels(Template &doc, const char *title, const char *labels) {
     bool paired = !pie && currentChartPairsSets(doc);
     bool pairChart = currentChartType(doc) == kPairChartType;
     std::string_view rest(labels);
-    for (int k = 1;; ++k) {
+    int pieces = labelPieceCount(rest, kMaxDataSetNumber);
+    NumberIndex index(doc, owners.kind, paired || pairChart ? 2 * pieces : pieces);
+    for (int k = 1; k <= pieces; ++k) {
         std::size_t end = rest.find(kLabelSeparator);
         std::string_view piece = rest.substr(0, end);
         int key = paired ? 2 * k - 1 : k;
-        ChartObject *owner = findOwner(doc, owners, key);
+        ChartObject *owner = index.at(key);
         if (owner == nullptr) {
             owner = createOwner(doc, owners, key);
-            if (pairChart && findOwner(doc, owners, key + 1) == nullptr)
-                createOwner(doc, owners, key + 1);
+            index.put(key, owner);
+            if (pairChart && index.at(key + 1) == nullptr)
+                index.put(key + 1, createOwner(doc, owners, key + 1));
         }
         char *&label = owner->text(owners.labelField);
         if (piece.empty())
@@ -105,12 +119,13 @@ void storeLegendLabels(Template &doc, const char *title, const char *labels) {
 
 char *joinLegendLabels(const Template &doc, ProcessContext &context) {
     LabelOwners owners = labelOwners(doc);
-    int count = highestOwner(doc, owners);
+    int count = std::min(highestOwner(doc, owners), ownerLimit(owners));
     bool paired = owners.kind == kDataSetAppearance && currentChartPairsSets(doc);
+    NumberIndex index(doc, owners.kind, count);
     // Appearances 2k-1 and 2k make set k; an unpaired last appearance still counts.
     if (paired) count = (count + 1) / 2;
     auto labelOf = [&](int k) -> std::string_view {
-        const ChartObject *o = findOwner(doc, owners, paired ? 2 * k - 1 : k);
+        const ChartObject *o = index.at(paired ? 2 * k - 1 : k);
         const char *text = o != nullptr ? o->text(owners.labelField) : nullptr;
         return text != nullptr ? std::string_view(text) : std::string_view();
     };
@@ -126,6 +141,15 @@ char *joinLegendLabels(const Template &doc, ProcessContext &context) {
     }
     *out = '\0';
     return joined;
+}
+
+int labelPieceCount(std::string_view labels, int limit) {
+    int pieces = 1;
+    for (char c : labels) {
+        if (pieces == limit) break;
+        if (c == kLabelSeparator) ++pieces;
+    }
+    return pieces;
 }
 
 int legendLabelAttributes(const Template &doc, const ChartObject &legend) {

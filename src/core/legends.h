@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "core/process_context.h"
 #include "core/template.h"
@@ -20,12 +21,15 @@ void storeLegendTexts(Template &doc, int n, const char *const *texts);
 
 // Stores a given title, records the current attribute id in the legend and,
 // when labels is given, gives piece k of it (split at "|") to segment k or
-// data set k.
+// data set k. Pieces after the kMaxDataSetNumber-th are ignored.
 void storeLegendLabels(Template &doc, const char *title, const char *labels);
 
 // The labels of the chart's segments or data sets joined with "|", in a block
 // chained to the context (released with grFree).
 char *joinLegendLabels(const Template &doc, ProcessContext &context);
+
+// Number of pieces of a text split at "|", counting no further than limit.
+int labelPieceCount(std::string_view labels, int limit);
 
 // The attributes the legend labels are drawn with: those of the pie labels
 // for a pie chart with pie attributes, otherwise the legend's.

@@ -23,4 +23,23 @@ void shiftIndexDown(const Template &doc, ChartObject **table, int kind, int numb
     table[last] = obFindBy(doc, kind, numberField, last, doc.currentChart);
 }
 
+NumberIndex::NumberIndex(const Template &doc, int kind, int last)
+    : objects_(static_cast<std::size_t>(last > 0 ? last : 0) + 1, nullptr) {
+    for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
+        int number = o->integer(2);
+        if (o->integer(1) != doc.currentChart || number < 1 || number > this->last()) continue;
+        if (objects_[static_cast<std::size_t>(number)] == nullptr)
+            objects_[static_cast<std::size_t>(number)] = o;
+    }
+}
+
+ChartObject *NumberIndex::at(int number) const {
+    if (number < 1 || number > last()) return nullptr;
+    return objects_[static_cast<std::size_t>(number)];
+}
+
+void NumberIndex::put(int number, ChartObject *object) {
+    if (number >= 1 && number <= last()) objects_[static_cast<std::size_t>(number)] = object;
+}
+
 }  // namespace qor::core

@@ -3,6 +3,9 @@
 // marks, data values and pie segments.
 #pragma once
 
+#include <vector>
+
+#include "core/memory.h"
 #include "core/template.h"
 
 namespace qor::core {
@@ -20,5 +23,22 @@ void lowerNumbersAbove(Template &doc, int kind, int numberField, int chart, int 
 // then holds the object that now carries the last number (normally none).
 void shiftIndexDown(const Template &doc, ChartObject **table, int kind, int numberField,
                     int number);
+
+// The objects of one kind on the current chart by their number (field 2),
+// for numbers 1..last: a walk over many numbers finds each in constant time
+// instead of searching the list every time. Of two objects with the same
+// number the newer one is held, the one obFindBy finds.
+class NumberIndex {
+  public:
+    NumberIndex(const Template &doc, int kind, int last);
+    // The object numbered number, or null (also outside 1..last).
+    ChartObject *at(int number) const;
+    // Records an object just created under number (1..last).
+    void put(int number, ChartObject *object);
+    int last() const { return static_cast<int>(objects_.size()) - 1; }
+
+  private:
+    std::vector<ChartObject *, DocumentAllocator<ChartObject *>> objects_;
+};
 
 }  // namespace qor::core

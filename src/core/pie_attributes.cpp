@@ -1,5 +1,6 @@
 #include "core/pie_attributes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "core/chart_elements.h"
 #include "core/counted_text.h"
 #include "core/data_sets.h"
+#include "core/legends.h"
 #include "core/memory.h"
+#include "core/numbered_objects.h"
 #include "core/text_state.h"
 
 namespace qor::core {
@@ -61,17 +64,22 @@ void storePieLabels(Template &doc, ChartObject &pie, const char *labels) {
     }
     if (labels == nullptr) return;
     std::string_view rest(labels);
-    for (int k = 1;; ++k) {
+    int pieces = labelPieceCount(rest, kMaxDataSetNumber);
+    NumberIndex segments(doc, kPieSegment, pieces);
+    for (int k = 1; k <= pieces; ++k) {
         std::size_t end = rest.find(kSeparator);
         std::string_view piece = rest.substr(0, end);
-        txtAssign(findOrCreatePieSegment(doc, k)->text(PS::Label), piece.data(), piece.size());
+        ChartObject *segment = segments.at(k);
+        if (segment == nullptr) segment = createPieSegment(doc, k);
+        txtAssign(segment->text(PS::Label), piece.data(), piece.size());
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }
 }
 
 char *joinSegmentLabels(const Template &doc, ProcessContext &context) {
-    int count = obMaxField(doc, kPieSegment, PS::Segment, doc.currentChart);
+    int count =
+        std::min(obMaxField(doc, kPieSegment, PS::Segment, doc.currentChart), kMaxDataSetNumber);
     // One walk of the list finds every label; the newest segment of a number wins.
     std::vector<const char *, DocumentAllocator<const char *>> labels(
         static_cast<std::size_t>(count) + 1, nullptr);

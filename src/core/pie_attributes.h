@@ -21,11 +21,13 @@ ChartObject *findOrCreatePieAttributes(Template &doc);
 // the segment labels are shown in the legend, in the legend too (a legend
 // created here gets placements 3 and 3). Then, when labels is given, piece k
 // (split at "|") becomes the label of segment k, created when missing; an
-// empty piece gives an empty label.
+// empty piece gives an empty label. Pieces after the kMaxDataSetNumber-th
+// are ignored.
 void storePieLabels(Template &doc, ChartObject &pie, const char *labels);
 
 // The labels of segments 1..highest of the current chart joined with "|", an
-// absent label giving an empty piece, in a block chained to the context.
+// absent label giving an empty piece, in a block chained to the context
+// (segments numbered above kMaxDataSetNumber, from a chart file, are left out).
 char *joinSegmentLabels(const Template &doc, ProcessContext &context);
 
 // Makes the attribute set the pie labels are drawn with the current one.

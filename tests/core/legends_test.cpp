@@ -226,6 +226,25 @@ TEST_F(Legends, JoinedLabelsAreReleasedWithGrFree) {
     EXPECT_NE(reinterpret_cast<char *>(context->allocations + 1), labels);
 }
 
+TEST_F(Legends, ManyPiecesAndFarNumbersStayWithinTheSetNumbers) {
+    // Pieces after the last set number are ignored.
+    std::string many;
+    for (int k = 0; k < kMaxDataSetNumber + 5; ++k) many += "x|";
+    ASSERT_EQ(ggLegendLabels(nullptr, many.c_str()), 0);
+    EXPECT_EQ(obCount(doc(), kDataSetAppearance), kMaxDataSetNumber);
+    EXPECT_STREQ(label(kMaxDataSetNumber), "x");
+    EXPECT_EQ(joined(), many.substr(0, 2 * kMaxDataSetNumber - 1));
+    // An appearance beyond the last key (from a chart file) is relabelled
+    // like the others, but the gap below it is filled only up to that key.
+    ChartObject *far = createAppearance(doc(), kMaxAppearanceNumber + 10);
+    const char *texts[] = {"a"};
+    ASSERT_EQ(ggLegend(1, const_cast<char **>(texts)), 0);
+    EXPECT_EQ(obCount(doc(), kDataSetAppearance), kMaxAppearanceNumber + 1);
+    EXPECT_STREQ(label(1), "a");
+    EXPECT_EQ(label(2), nullptr);
+    EXPECT_EQ(far->text(DS::Label), nullptr);
+}
+
 // Without a context every operation gives -1, without a template -2.
 TEST(AxesTextAndLegendsWithoutDocument, GiveTheEntryCodes) {
     struct Case {

@@ -8,6 +8,7 @@
 
 #include "core/kinds.h"
 #include "core/numbered_objects.h"
+#include "core/data_sets.h"
 #include "core_test_support.h"
 #include "qor32.h"
 
@@ -230,6 +231,22 @@ TEST_F(Pies, CharLabelsCreateSegmentsAndJoinBack) {
     EXPECT_STREQ(joined, "A||South||Fifth");
     grFree(joined);
     ASSERT_EQ(grPieCharLabels(nullptr), 0);
+}
+
+TEST_F(Pies, CharLabelsStopAtTheLastSegmentNumber) {
+    // A text of more pieces than segment numbers: the rest is ignored.
+    std::string many;
+    for (int k = 0; k < kMaxDataSetNumber + 5; ++k) many += "x|";
+    ASSERT_EQ(ggPieCharLabels(many.c_str()), 0);
+    Template &doc = currentDocument();
+    EXPECT_EQ(obCount(doc, kPieSegment), kMaxDataSetNumber);
+    // A segment beyond the numbers (as a chart file may hold) is left out.
+    ChartObject *far = obNew(doc, kPieSegment);
+    far->integer(PS::Segment) = kMaxDataSetNumber + 1;
+    char *joined = nullptr;
+    ASSERT_EQ(grPieCharLabels(&joined), 0);
+    EXPECT_EQ(std::string(joined), many.substr(0, 2 * kMaxDataSetNumber - 1));
+    grFree(joined);
 }
 
 TEST_F(Pies, LabelsWithoutSegmentsJoinToAnEmptyText) {
