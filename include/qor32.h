@@ -240,8 +240,8 @@ QOR_API int grCreateTextLine(int line);
 QOR_API int ggLegend(int n, char **texts);
 /* Title (null keeps it) and labels separated by "|" (null keeps them): piece k
    labels segment k, data set k, or appearance 2k-1 where sets come in pairs;
-   an empty piece removes the label; pieces are cut to 255 characters.
-   -2 chart type 5. */
+   an empty piece removes the label; pieces are cut to 255 characters, and
+   pieces after the 100000th are ignored. -2 chart type 5. */
 QOR_API int ggLegendLabels(const char *title, const char *labels);
 /* The title (pointer into the document, null when none) and the labels joined
    with "|" in a block released with grFree; a set whose pair has no second
@@ -313,7 +313,8 @@ QOR_API int ggSegmentLabel(int segment, const char *text);
    such segment. */
 QOR_API int grSegmentLabel(int segment, char **text);
 /* Piece k of the labels (separated by "|") labels segment k, an empty piece
-   giving an empty label; segments are created as needed. The pie labels, and
+   giving an empty label; segments are created as needed (pieces after the
+   100000th are ignored). The pie labels, and
    the legend when the segment labels are shown in it (mode 3), take the
    current text attributes; null labels change only that. -2 not a pie chart. */
 QOR_API int ggPieCharLabels(const char *labels);
