@@ -124,7 +124,7 @@ QOR_API int grChartType(int *type, int *subtype, int *direction, int *flag) {
         int d = 1;
         if (t != ChartType::Pie && t != ChartType::Page) {
             const ChartObject *axis = findAxis(doc, 0);
-            if (axis != nullptr) d = axis->integer(AxisField::Direction) + 1;
+            if (axis != nullptr) d = wrappingAdd(axis->integer(AxisField::Direction), 1);
         }
         giveOut(type, t);
         giveOut(subtype, takesSubtype(t) ? chart->integer(CT::Subtype) : 0);

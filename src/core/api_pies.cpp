@@ -1,5 +1,9 @@
 // Interface operations of the pie of a pie chart: its attributes, segments
 // and labels.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/counted_text.h"
 #include "core/data_sets.h"
 #include "core/entry.h"
@@ -119,7 +123,10 @@ QOR_API int gg3dPie(int tilt, int depth) {
 
 QOR_API int gr3dPie(int *tilt, int *depth) {
     return withPie(-2, -3, [&](Template &, const ChartObject &pie) {
-        give(tilt, pie.integer(PI::Elevation) - kTiltOffset);
+        // Held at the end of the range for an elevation written unchecked.
+        give(tilt, static_cast<int>(std::max<std::int64_t>(
+                       static_cast<std::int64_t>(pie.integer(PI::Elevation)) - kTiltOffset,
+                       std::numeric_limits<int>::min())));
         give(depth, pie.integer(PI::Depth));
         return Result::Ok;
     });

@@ -3,6 +3,8 @@
 // is skipped).
 #pragma once
 
+#include <cstdint>
+
 namespace qor::core {
 
 inline constexpr int kMaxPosition = 1000;  // positions and sizes in page thousandths
@@ -12,6 +14,13 @@ inline constexpr int kMaxLineStyle = 5;
 inline constexpr int kMaxMarker = 15;
 inline constexpr int kMaxAngle3d = 90;
 inline constexpr int kMaxDepth3d = 1000;
+
+// value + step in 32 bits with wrap-around: the direction pseudo-values
+// (stored direction = value - 1, read back as direction + 1) keep every value
+// through the round trip without overflowing.
+constexpr int wrappingAdd(int value, int step) {
+    return static_cast<int>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(step));
+}
 
 constexpr bool inRange(int value, int low, int high) {
     return value >= low && value <= high;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/caller_blocks.h"
+#include "core/chart_arguments.h"
 #include "core/chart_elements.h"
 #include "core/chart_types.h"
 #include "core/counted_text.h"
@@ -211,7 +212,7 @@ int setField(Template &doc, int kind, int id, int field, intptr_t value) {
             object->integer(SymbolField::Code) = low32(value);
             object->integer(SymbolField::Group) = symbolGroup(low32(value));
         } else {
-            setAxisDirections(doc, low32(value) - 1);
+            setAxisDirections(doc, wrappingAdd(low32(value), -1));
         }
         return 0;
     }
@@ -266,7 +267,7 @@ int getField(const Template &doc, int kind, int id, int field, intptr_t &value) 
         } else {
             // Charts without axes count as horizontal, direction 1.
             const ChartObject *axis = findAxis(doc, 0);
-            value = axis != nullptr ? axis->integer(AxisField::Direction) + 1 : 1;
+            value = axis != nullptr ? wrappingAdd(axis->integer(AxisField::Direction), 1) : 1;
         }
         return 0;
     }

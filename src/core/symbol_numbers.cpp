@@ -1,6 +1,7 @@
 #include "core/symbol_numbers.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/numbered_objects.h"
 
@@ -37,7 +38,8 @@ bool validChartNumber(int number) {
 }
 
 int symbolGroup(int code) {
-    return (code - 1) / kCodesPerGroup + 1;
+    // In 64 bits, so that every stored code has its group.
+    return static_cast<int>((static_cast<std::int64_t>(code) - 1) / kCodesPerGroup + 1);
 }
 
 ChartObject *findSymbol(const Template &doc, SymbolKind kind, int number) {

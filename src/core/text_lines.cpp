@@ -1,5 +1,8 @@
 #include "core/text_lines.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/counted_text.h"
 #include "core/kinds.h"
 #include "core/text_attributes.h"
@@ -29,17 +32,24 @@ struct Layout {
     bool shiftJustification;  // one step left of set 1's horizontal justification
 };
 
+// y of the line above minus a gap, never below 0 (in 64 bits, so that any
+// stored position works).
+int below(const ChartObject &above, int gap) {
+    return static_cast<int>(
+        std::max<std::int64_t>(static_cast<std::int64_t>(above.integer(TL::Y)) - gap, 0));
+}
+
 Layout defaultLayout(const Template &doc, int line) {
     auto above = [&](int n) -> const ChartObject * { return doc.textLineIndex[n]; };
     if (line == 1) return {kTitleX, kTitleY, kTitleSize, false};
     Layout layout{kBodyX, 0, kBodySize, true};
     if (line == 2) {
         layout = {kTitleX, kSubtitleY, kBodySize, false};
-        if (above(1) != nullptr) layout.y = above(1)->integer(TL::Y) - kSubtitleGap;
+        if (above(1) != nullptr) layout.y = below(*above(1), kSubtitleGap);
     } else if (line == 3 && above(2) != nullptr) {
-        layout.y = above(2)->integer(TL::Y) - kFirstBodyGap;
+        layout.y = below(*above(2), kFirstBodyGap);
     } else if (above(line - 1) != nullptr) {
-        layout.y = above(line - 1)->integer(TL::Y) - kBodyGap;
+        layout.y = below(*above(line - 1), kBodyGap);
     } else {
         layout.y = kBodyTop - kBodyGap * line;
     }

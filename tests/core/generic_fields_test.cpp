@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/kinds.h"
@@ -173,6 +174,30 @@ TEST_F(Fields, PseudoFields) {
     int type = 0, subtype = 0, dir = 0, flag = 0;
     ASSERT_EQ(grChartType(&type, &subtype, &dir, &flag), 0);
     EXPECT_EQ(dir, 2);
+}
+
+TEST_F(Fields, PseudoFieldsTakeEveryValue) {
+    // Values are not range-checked: the extremes of the integer range must
+    // neither overflow nor lose the round trip.
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    ASSERT_EQ(ggSymbol(4, 1, 0, 0, 0, 0, 0, 0, 0), 0);
+    ASSERT_EQ(ggSetField(kChartSymbol, 4, 0, kLowest), 0);
+    EXPECT_EQ(get(kChartSymbol, 4, SymbolField::Group), -134217727);  // (min - 1) / 16 + 1
+    ASSERT_EQ(ggSetField(kChartSymbol, 4, 0, kHighest), 0);
+    EXPECT_EQ(get(kChartSymbol, 4, SymbolField::Group), 134217728);
+    for (int value : {kLowest, kHighest, 0}) {
+        ASSERT_EQ(ggSetField(kChart, 0, 0, value), 0);
+        EXPECT_EQ(get(kChart, 0, 0), value);
+        int direction = 0;
+        ASSERT_EQ(grChartType(nullptr, nullptr, &direction, nullptr), 0);
+        EXPECT_EQ(direction, value);
+    }
+    ASSERT_EQ(ggChartType(2, 0, 1, 0), 0);
+    ASSERT_EQ(ggSetField(kPieAttributes, 0, PieAttributesField::Elevation, kLowest), 0);
+    int tilt = 0;
+    ASSERT_EQ(gr3dPie(&tilt, nullptr), 0);
+    EXPECT_EQ(tilt, kLowest);  // held at the end of the range
 }
 
 TEST_F(Fields, WritingTheChartTypeConvertsTheChart) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core_test_support.h"
 #include "document_fingerprint.h"
 #include "qor32.h"
@@ -81,6 +83,21 @@ TEST_F(TextLines, SubtitleBelowALowTitleStaysOnThePage) {
     ASSERT_EQ(ggTextLine(1, "t", 500, 30), 0);
     ASSERT_EQ(grCreateTextLine(2), 0);
     EXPECT_EQ(y(2), 0);
+}
+
+TEST_F(TextLines, LayoutBelowAnyStoredPositionStaysOnThePage) {
+    // Positions written through the generic field access are not checked.
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    ASSERT_EQ(ggTextLine(1, "t", 500, 30), 0);
+    ASSERT_EQ(ggSetField(kTextLine, 1, TL::Y, kLowest), 0);
+    ASSERT_EQ(grCreateTextLine(2), 0);
+    EXPECT_EQ(y(2), 0);
+    ASSERT_EQ(ggSetField(kTextLine, 2, TL::Y, kLowest), 0);
+    ASSERT_EQ(grCreateTextLine(3), 0);
+    EXPECT_EQ(y(3), 0);
+    ASSERT_EQ(ggSetField(kTextLine, 3, TL::Y, kLowest), 0);
+    ASSERT_EQ(grCreateTextLine(4), 0);
+    EXPECT_EQ(y(4), 0);
 }
 
 TEST_F(TextLines, TextCodes) {
