@@ -114,8 +114,11 @@ void throughDevice(benchmark::State &state, void (*work)(), int items) {
     ggDevice("kernelps", "!");
     gState = &state;
     gWork = work;
-    qor::device::setDrawStages({nullptr, &kernelOpenOnDevice, &kernelEndPolyline,
-                                &kernelFitNormalisedPage, &runInsideDraw});
+    qor::device::setDrawStages({.openKernel = &kernelOpenOnDevice,
+                                .endPolyline = &kernelSendOpenPolyline,
+                                .fitPage = &kernelFitNormalisedPage,
+                                .drawDocument = &runInsideDraw,
+                                .setKernelState = &kernelSetState});
     ggDraw(1);
     qor::device::setDrawStages({});
     ggEnd();

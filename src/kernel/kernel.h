@@ -1,11 +1,12 @@
-// Opening and closing the graphics kernel around a draw. The device layer
-// calls these in its open and close sequence:
-//   kernelOpen                 before mi and gi are sent
+// Opening and closing the graphics kernel around a draw. The device layer's
+// open and close sequence calls, in this order:
+//   kernelOpen                 before mi and gi are sent (on the device layer:
+//                              kernelOpenOnDevice, kernel/kernel_device_binding.h)
 //   kernelDownloadColourTable  after gi (does nothing unless the device has dl)
 //   kernelSetBackground        then the background colour (sb)
 //   kernelFitPage              once the page extent is known
 //   ... drawing ...
-//   kernelEndPicture           before et, and before a hot region opens or closes
+//   kernelEndPicture           before et
 //   kernelClose                before gt and mt (downloads the table again with dl)
 #pragma once
 

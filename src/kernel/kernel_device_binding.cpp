@@ -55,6 +55,32 @@ void kernelOpenOnDevice() {
                ColourSource{doc, documentColour});
 }
 
+void kernelSendOpenPolyline() {
+    endPolyline();
+}
+
+void kernelSetState(int state) {
+    KernelState &s = kernelState();
+    if (s.mode == KernelMode::Closed && state != 0) return;
+    switch (state) {
+        case static_cast<int>(KernelMode::Closed):
+        case static_cast<int>(KernelMode::Idle):
+        case static_cast<int>(KernelMode::Polyline):
+            if (s.mode == KernelMode::Polyline && state != static_cast<int>(KernelMode::Polyline))
+                endPolyline();
+            if (s.mode == KernelMode::Polygon) abandonPolygon();
+            setMode(s, static_cast<KernelMode>(state));
+            return;
+        case static_cast<int>(KernelMode::Polygon):
+            if (s.mode == KernelMode::Polygon) return;
+            kernelEndPolyline();
+            kernelPolygonBegin();
+            return;
+        default:
+            return;
+    }
+}
+
 void kernelFitNormalisedPage(int width, int height) {
     if (width == 0) return;
     kernelFitPage(static_cast<double>(height) / width);

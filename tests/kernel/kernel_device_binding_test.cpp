@@ -43,8 +43,11 @@ std::string fileText(const char *path) {
 TEST(KernelOnDevice, DrawSendsThroughTheDispatcherWithAttributeValues) {
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggBegin(), 0);
-    device::setDrawStages({nullptr, &kernelOpenOnDevice, &kernelEndPolyline,
-                           &kernelFitNormalisedPage, &drawLineAndPolygon});
+    device::setDrawStages({.openKernel = &kernelOpenOnDevice,
+                           .endPolyline = &kernelSendOpenPolyline,
+                           .fitPage = &kernelFitNormalisedPage,
+                           .drawDocument = &drawLineAndPolygon,
+                           .setKernelState = &kernelSetState});
     ASSERT_EQ(ggAspect(1, 1), 0);  // a square page: virtual and device units coincide
     ASSERT_EQ(ggDevice("kerneltrace", "binding.trace"), 0);
     EXPECT_EQ(ggDraw(1), 0);
@@ -56,6 +59,40 @@ TEST(KernelOnDevice, DrawSendsThroughTheDispatcherWithAttributeValues) {
               "mi\ngi\nsb 0\npu\nms 100 100\ncc 1 attr1 1\npd\npb 100 100 3\nps 200 100\n"
               "ps 200 200\npe 200 200 at 200 200\nl 0\nce 1\nct 1\ncf 2 attr1 2 attr8 2\npu\n"
               "gm 0 0\npd\ngb 3\ngs 0 0\ngs 50 0\ngs 0 50\nge 0 0\net\ngt\nmt\n");
+}
+
+// JimFlush sends the open group and keeps state 2: the next line continues
+// from the pen without a move. JimRestoreState(1) ends the group it finds.
+int drawWithJimCalls(core::Template &) {
+    kernelMoveTo(0, 0);
+    kernelLineTo(10, 0);
+    JimFlush();
+    EXPECT_EQ(JimGetState(), 2);
+    kernelLineTo(20, 0);
+    EXPECT_EQ(JimRestoreState(1), 1);
+    EXPECT_EQ(JimGetState(), 1);
+    JimDraw();  // state 2 again: a line goes on from the pen
+    kernelLineTo(20, 20);
+    return 0;
+}
+
+TEST(KernelOnDevice, JimStateCallsReachTheKernel) {
+    ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
+    ASSERT_EQ(ggBegin(), 0);
+    device::setDrawStages({.openKernel = &kernelOpenOnDevice,
+                           .endPolyline = &kernelSendOpenPolyline,
+                           .fitPage = &kernelFitNormalisedPage,
+                           .drawDocument = &drawWithJimCalls,
+                           .setKernelState = &kernelSetState});
+    ASSERT_EQ(ggAspect(1, 1), 0);
+    ASSERT_EQ(ggDevice("kerneltrace", "jim.trace"), 0);
+    EXPECT_EQ(ggDraw(1), 0);
+    device::setDrawStages({});
+    ggEnd();
+    EXPECT_EQ(fileText("jim.trace"),
+              "mi\ngi\nsb 0\npu\nms 0 0\npd\npb 0 0 2\nps 10 0\npe 10 0 at 10 0\n"
+              "pb 10 0 2\nps 20 0\npe 20 0 at 20 0\npb 20 0 2\nps 20 20\npe 20 20 at 20 20\n"
+              "et\ngt\nmt\n");
 }
 
 }  // namespace

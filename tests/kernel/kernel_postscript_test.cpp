@@ -90,8 +90,11 @@ class PostScriptPicture : public ::testing::Test {
         ggColor(kGreen, 0, 255, 0, "green");
         ggColor(kBlue, 0, 0, 255, "blue");
         ggColor(kBlack, 0, 0, 0, "black");
-        device::setDrawStages({nullptr, &kernel::kernelOpenOnDevice, &kernel::kernelEndPolyline,
-                               &kernel::kernelFitNormalisedPage, &drawPicture});
+        device::setDrawStages({.openKernel = &kernel::kernelOpenOnDevice,
+                               .endPolyline = &kernel::kernelSendOpenPolyline,
+                               .fitPage = &kernel::kernelFitNormalisedPage,
+                               .drawDocument = &drawPicture,
+                               .setKernelState = &kernel::kernelSetState});
     }
     void TearDown() override {
         device::setDrawStages({});
