@@ -128,7 +128,13 @@ float *parseValueText(const char *text) {
     int n = std::max(tokens, 1);
     float *block = newValueBlock(n);
     std::size_t pos = 0;
-    for (int i = 1; i <= n; ++i) block[i] = readNumber(text, end, pos);
+    for (int i = 1; i <= n; ++i) {
+        std::size_t before = pos;
+        block[i] = readNumber(text, end, pos);
+        // A read that consumed nothing fails the same way for every later
+        // value, which stays 0: stop instead of skipping the same blanks again.
+        if (pos == before) break;
+    }
     setBlockLimits(block, BlockLimits::AllValues);
     return block;
 }

@@ -163,10 +163,15 @@ void setAttributeField(Template &doc, ChartObject &object, int reference, int fi
     }
     buffer.text(TA::FaceName) = hasFace ? face.data() : nullptr;
     int target = field - kAttributeFieldOffset;
-    if (target == TA::FaceName)
-        buffer.text(TA::FaceName) = const_cast<char *>(textOf(value));
-    else
+    std::string newFace;
+    if (target == TA::FaceName) {
+        // Cut as the stored copy will be, so that equal names compare equal.
+        const char *text = textOf(value);
+        if (text != nullptr) newFace.assign(text, ::strnlen(text, kMaxTextLength));
+        buffer.text(TA::FaceName) = text != nullptr ? newFace.data() : nullptr;
+    } else {
         buffer.integer(target) = low32(value);
+    }
     // A full table gives id 0, which every reader takes for set 1.
     object.integer(reference) = taIntern(doc, buffer);
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "core/counted_text.h"
 #include "core/kinds.h"
 #include "core_test_support.h"
 #include "qor32.h"
@@ -252,6 +253,20 @@ TEST_F(Fields, AttributeFieldsInternAChangedCopy) {
     // A reference to a missing set reads as set 1.
     axis->integer(AxisField::TitleAttributes) = 77;
     EXPECT_EQ(get(kAxis, 1, 100 + TA::Size), 20);
+}
+
+TEST_F(Fields, AFaceNameLongerThanATextIsCutBeforeComparing) {
+    // The stored name is cut to the longest counted text; the same long name
+    // written twice must find that set again instead of making a new one.
+    std::string face(100000, 'f');
+    ASSERT_EQ(ggSetField(kAxis, 1, 100 + TA::FaceName, textValue(face.c_str())), 0);
+    ASSERT_EQ(ggSetField(kAxis, 2, 100 + TA::FaceName, textValue(face.c_str())), 0);
+    Template &doc = currentDocument();
+    int first = obFindBy(doc, kAxis, AxisField::Axis, 1, 1)->integer(AxisField::TitleAttributes);
+    int second = obFindBy(doc, kAxis, AxisField::Axis, 2, 1)->integer(AxisField::TitleAttributes);
+    EXPECT_EQ(first, second);
+    const char *stored = reinterpret_cast<const char *>(get(kAxis, 1, 100 + TA::FaceName));
+    EXPECT_EQ(std::strlen(stored), kMaxTextLength);
 }
 
 TEST_F(Fields, FullAttributeTableGivesIdZero) {
