@@ -8,6 +8,7 @@
 #include "core/data_sets.h"
 #include "core/memory.h"
 #include "core/numbered_objects.h"
+#include "core/text_state.h"
 
 namespace qor::core {
 
@@ -153,9 +154,10 @@ int labelPieceCount(std::string_view labels, int limit) {
 }
 
 int legendLabelAttributes(const Template &doc, const ChartObject &legend) {
-    if (currentChartType(doc) == kPieChartType)
-        if (const ChartObject *pie = obFind(doc, kPieAttributes, doc.currentChart))
-            return pie->integer(PieAttributesField::LabelAttributes);
+    int id = 0;
+    if (currentChartType(doc) == kPieChartType &&
+        elementAttributes(doc, static_cast<int>(TextElement::PieLabels), 0, id) == 0)
+        return id;
     return legend.integer(LG::Attributes);
 }
 

@@ -32,7 +32,8 @@ char *joinLegendLabels(const Template &doc, ProcessContext &context);
 int labelPieceCount(std::string_view labels, int limit);
 
 // The attributes the legend labels are drawn with: those of the pie labels
-// for a pie chart with pie attributes, otherwise the legend's.
+// for a pie chart with pie attributes (the legend's own when the segment
+// labels are shown in it), otherwise the legend's.
 int legendLabelAttributes(const Template &doc, const ChartObject &legend);
 
 }  // namespace qor::core

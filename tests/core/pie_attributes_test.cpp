@@ -328,6 +328,18 @@ TEST_F(Pies, LabelsShownInTheLegend) {
     ASSERT_EQ(ggPieCharLabels(nullptr), 0);
     EXPECT_EQ(legends[0]->integer(LegendField::Placement1), 1);
     EXPECT_EQ(legends[0]->integer(LegendField::Attributes), 1);
+
+    // Shown in the legend, the pie labels take the legend's attributes: the
+    // legend query loads the same set as grTextAttributes for the pie labels.
+    ASSERT_EQ(ggTextSize(70), 0);
+    int legendId = doc.currentAttributes;
+    ASSERT_EQ(ggLegendLabels(nullptr, nullptr), 0);
+    ASSERT_EQ(ggTextSize(20), 0);
+    ASSERT_EQ(grTextAttributes(5, 0), 0);
+    EXPECT_EQ(doc.currentAttributes, legendId);
+    ASSERT_EQ(ggTextSize(20), 0);
+    ASSERT_EQ(grLegendLabels(nullptr, nullptr), 0);
+    EXPECT_EQ(doc.currentAttributes, legendId);
 }
 
 TEST_F(Pies, Punctuation) {
