@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/chart_elements.h"
-#include "core/chart_types.h"
 #include "core/counted_text.h"
 #include "core/data_sets.h"
 #include "core/error_bars.h"
@@ -45,6 +44,17 @@ bool clearLabels(Template &doc, int kind, int field) {
     return any;
 }
 
+// Releases every object of kind on chart n, also extra copies of the kinds a
+// chart has one of (a chart file may hold two).
+void releaseEveryObjectOfChart(Template &doc, int n, int kind) {
+    ChartObject *o = doc.kinds[kind].head;
+    while (o != nullptr) {
+        ChartObject *next = o->next;
+        if (o->integer(1) == n) releaseObject(doc, o);
+        o = next;
+    }
+}
+
 // Removes a numbered object held in one of the index tables.
 bool removeIndexed(Template &doc, ChartObject **table, std::int32_t &highest, int kind, int number,
                    bool renumber) {
@@ -65,7 +75,7 @@ bool removeIndexed(Template &doc, ChartObject **table, std::int32_t &highest, in
 bool removeCurrentChart(Template &doc, bool renumber) {
     int n = doc.currentChart;
     if (currentChart(doc) == nullptr) return false;
-    for (int kind : kChartKinds) removeChartKind(doc, n, kind);
+    for (int kind : kChartKinds) releaseEveryObjectOfChart(doc, n, kind);
     if (renumber) {
         for (int kind : kChartKinds)
             for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next)

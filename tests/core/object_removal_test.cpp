@@ -315,4 +315,17 @@ TEST_F(Removal, CurrentChartWithoutRenumbering) {
     EXPECT_EQ(grSymbolType(1), 0);
 }
 
+TEST_F(Removal, CurrentChartTakesEveryCopyOfItsSingleObjects) {
+    // A chart file may hold two legends (or data spaces, pie attributes) for
+    // one chart; removing the chart must not leave one behind for the chart
+    // that moves into its number.
+    Template &doc = currentDocument();
+    ASSERT_EQ(grCreateLegend(), 0);
+    for (int kind : {kLegend, kDataSpace, kPieAttributes, kChart})
+        for (int copy = 0; copy < 2; ++copy) obNew(doc, kind)->integer(1) = 1;
+    ASSERT_EQ(ggRemove(0, 0, 0, 0, 1), 0);
+    for (int kind = kKindPC; kind <= kErrorBar; ++kind)
+        EXPECT_TRUE(objectsOf(doc, kind).empty()) << kind;
+}
+
 }  // namespace
