@@ -120,7 +120,7 @@ void throughDevice(benchmark::State &state, void (*work)(), int items) {
                                 .drawDocument = &runInsideDraw,
                                 .setKernelState = &kernelSetState});
     ggDraw(1);
-    qor::device::setDrawStages({});
+    qor::device::setDrawStages(qor::device::standardDrawStages());
     ggEnd();
     state.SetItemsProcessed(state.iterations() * items);
 }

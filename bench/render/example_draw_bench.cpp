@@ -11,8 +11,6 @@
 
 #include "device/drawing_state.h"
 #include "example_document.h"
-#include "kernel/kernel_device_binding.h"
-#include "kernel/kernel_lines.h"
 #include "qor32.h"
 #include "render/render_driver.h"
 
@@ -36,18 +34,6 @@ std::string prepareDirectory() {
     return dir;
 }
 
-void installStages() {
-    qor::device::DrawStages stages = qor::device::drawStages();
-    stages.openKernel = qor::kernel::kernelOpenOnDevice;
-    stages.endPolyline = qor::kernel::kernelEndPolyline;
-    stages.fitPage = qor::kernel::kernelFitNormalisedPage;
-    stages.drawDocument = [](qor::core::Template &doc) {
-        qor::render::drawDocument(doc);
-        return 0;
-    };
-    qor::device::setDrawStages(stages);
-}
-
 void BM_ExamplePageToGif(benchmark::State &state) {
     const std::string dir = prepareDirectory();
     if (dir.empty() || ::chdir(dir.c_str()) != 0) {
@@ -55,8 +41,7 @@ void BM_ExamplePageToGif(benchmark::State &state) {
         return;
     }
     ::setenv("GRAFCAP", "grafcap", 1);
-    installStages();
-    if (ggBegin() != 0 || build_example_document() != 0 || ggDevice("gif89a", "example") != 0) {
+        if (ggBegin() != 0 || build_example_document() != 0 || ggDevice("gif89a", "example") != 0) {
         state.SkipWithError("the example page cannot be built");
         return;
     }

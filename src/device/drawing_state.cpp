@@ -8,7 +8,7 @@ namespace qor::device {
 namespace {
 
 DrawingState state{};
-DrawStages stages{};
+DrawStages stages = standardDrawStages();
 
 constexpr std::int32_t kNotSet = -1;
 

@@ -48,6 +48,11 @@ struct DrawStages {
     void (*setKernelState)(int state) = nullptr;              // JimDraw, JimRestoreState
 };
 
+// The stages of the library: the kernel on the loaded device and the
+// rendering engine's document pass (defined with the rendering engine). They
+// are in place from the start; setDrawStages replaces them.
+DrawStages standardDrawStages();
+
 void setDrawStages(const DrawStages &stages);
 const DrawStages &drawStages();
 

@@ -119,7 +119,7 @@ TEST_F(DriverLibrary, ImageDevicesFitTheEntriesOfTheImageDriver) {
     device::setDrawStages({.drawDocument = &drawTaggedSquare});
     ASSERT_EQ(ggDevice("gif89aim", "chart.gif"), 0);
     EXPECT_EQ(ggDraw(1), 0);
-    device::setDrawStages({});
+    device::setDrawStages(device::standardDrawStages());
     EXPECT_EQ(JIsImage(), 1);
     EXPECT_EQ(takeDriverLog(),
               "Init 11 1:gif89aim 1:chart.gif 0:4 0:400 0:280 0:0 0:0 0:0 0:0 0:0 1:\n"
@@ -132,7 +132,7 @@ TEST_F(DriverLibrary, ImageDevicesFitTheEntriesOfTheImageDriver) {
               "MidPolygon 2 0:30 0:40\n"
               "EndPolygon 2 0:10 0:20\n"
               "EndMap 0\n"
-              "ChangeLinewidth 1 0:2\n"
+              "ChangeLinewidth 1 0:4\n"  // width steps of two virtual units
               "BeginPolyline 2 0:1 0:2\n"
               "MidPolyline 2 0:3 0:4\n"
               "EndPolyline 0\n"

@@ -40,7 +40,7 @@ class Jim : public SessionTest {
                                .setKernelState = &seeKernelState});
     }
     void TearDown() override {
-        device::setDrawStages({});
+        device::setDrawStages(device::standardDrawStages());
         SessionTest::TearDown();
     }
 

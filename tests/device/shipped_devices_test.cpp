@@ -140,7 +140,7 @@ int drawScene(core::Template &) {
 class ShippedDevice : public SessionTest, public ::testing::WithParamInterface<DeviceCase> {
   protected:
     void TearDown() override {
-        device::setDrawStages({});
+        device::setDrawStages(device::standardDrawStages());
         SessionTest::TearDown();
     }
     ScopedEnv grafcap_{"GRAFCAP", QOR_SHIPPED_GRAFCAP};

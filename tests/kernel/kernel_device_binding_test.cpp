@@ -51,7 +51,7 @@ TEST(KernelOnDevice, DrawSendsThroughTheDispatcherWithAttributeValues) {
     ASSERT_EQ(ggAspect(1, 1), 0);  // a square page: virtual and device units coincide
     ASSERT_EQ(ggDevice("kerneltrace", "binding.trace"), 0);
     EXPECT_EQ(ggDraw(1), 0);
-    device::setDrawStages({});
+    device::setDrawStages(device::standardDrawStages());
     ggEnd();
     // While cf goes out after ce 1, attr 1 reads the fill colour; pe reads the
     // device position.
@@ -87,7 +87,7 @@ TEST(KernelOnDevice, JimStateCallsReachTheKernel) {
     ASSERT_EQ(ggAspect(1, 1), 0);
     ASSERT_EQ(ggDevice("kerneltrace", "jim.trace"), 0);
     EXPECT_EQ(ggDraw(1), 0);
-    device::setDrawStages({});
+    device::setDrawStages(device::standardDrawStages());
     ggEnd();
     EXPECT_EQ(fileText("jim.trace"),
               "mi\ngi\nsb 0\npu\nms 0 0\npd\npb 0 0 2\nps 10 0\npe 10 0 at 10 0\n"

@@ -97,7 +97,7 @@ class PostScriptPicture : public ::testing::Test {
                                .setKernelState = &kernel::kernelSetState});
     }
     void TearDown() override {
-        device::setDrawStages({});
+        device::setDrawStages(device::standardDrawStages());
         ggEnd();
     }
 

@@ -12,26 +12,13 @@
 #include <string_view>
 
 #include "device/drawing_state.h"
-#include "kernel/kernel_device_binding.h"
-#include "kernel/kernel_lines.h"
-#include "render/render_driver.h"
 #include "test_support.h"
 
 namespace qor::test {
 
-// The draw stages of a library build: the kernel on the device and the
-// renderer's document pass.
-inline void installRenderStages() {
-    device::DrawStages stages = device::drawStages();
-    stages.openKernel = kernel::kernelOpenOnDevice;
-    stages.endPolyline = kernel::kernelEndPolyline;
-    stages.fitPage = kernel::kernelFitNormalisedPage;
-    stages.drawDocument = [](core::Template &doc) {
-        render::drawDocument(doc);
-        return 0;
-    };
-    device::setDrawStages(stages);
-}
+// The draw stages of the library: the kernel on the device and the
+// renderer's document pass (a test before may have replaced them).
+inline void installRenderStages() { device::setDrawStages(device::standardDrawStages()); }
 
 // Joins trace lines given one per argument.
 inline std::string traceOf(std::initializer_list<std::string_view> lines) {
