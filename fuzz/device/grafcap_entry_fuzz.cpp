@@ -13,13 +13,14 @@
 
 #include "device/capability_loader.h"
 #include "device/capability_set.h"
-#include "device/colour_table_download.h"
 #include "device/configuration_table.h"
 #include "device/device_dispatcher.h"
 #include "device/device_errors.h"
 #include "device/drawing_state.h"
 #include "device/grafcap_reader.h"
 #include "device/output_channel.h"
+#include "kernel/kernel_attributes.h"
+#include "kernel/kernel_device_binding.h"
 #include "windows/command_journal.h"
 
 namespace {
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     qor::windows::commandJournal().clear();
     outputChannel().open("!");
-    downloadColourTable();
+    qor::kernel::kernelOpenOnDevice();
+    qor::kernel::kernelDownloadColourTable();
     for (int code = 0; code < kStringCount; ++code) {
         send(code, integers);
         send(code, mixed);

@@ -9,7 +9,6 @@
 #include "core/template.h"
 #include "device/capability_loader.h"
 #include "device/capability_set.h"
-#include "device/colour_table_download.h"
 #include "device/configuration_table.h"
 #include "device/device_dispatcher.h"
 #include "device/device_environment.h"
@@ -18,6 +17,7 @@
 #include "device/driver_library.h"
 #include "device/grafcap_reader.h"
 #include "device/output_channel.h"
+#include "kernel/kernel_attributes.h"
 #include "windows/builtin_commands.h"
 #include "windows/builtin_driver.h"
 
@@ -142,13 +142,14 @@ int establishDestination() {
     return outputChannel().open(chooseDestination(fiText, loaded.outputName, builtin));
 }
 
+// The background through the kernel, which also keeps it as the cached fill
+// colour on devices with one colour register.
 void sendBackground() {
     const ConfigurationTable &config = configuration();
-    auto item = [&](int n) { return config.items[ConfigItem::BackgroundIndex + n]; };
-    if (capabilities().number(NumCap::CT) != 0)
-        send(StrCap::sb, {item(0), item(1), item(2), item(3)});
-    else
-        send(StrCap::sb, {item(0)});
+    auto item = [&](int n) {
+        return static_cast<std::int32_t>(config.items[ConfigItem::BackgroundIndex + n].value);
+    };
+    kernel::kernelSetBackground(item(0), kernel::Rgb{item(1), item(2), item(3)});
 }
 
 int openDevice(core::Template &doc) {
@@ -172,7 +173,7 @@ int openDevice(core::Template &doc) {
         integerArgument(set.number(NumCap::rv)), integerArgument(set.number(NumCap::tv))};
     send(StrCap::mi, viewport);
     send(StrCap::gi, viewport);
-    if (set.number(NumCap::dl) != 0) downloadColourTable();
+    kernel::kernelDownloadColourTable();
     sendBackground();
     outputChannel().flush();
     return deviceError();
@@ -205,7 +206,7 @@ void closeDevice() {
     endOpenPolyline();
     drawingState().kernelState = KernelState::Idle;
     outputChannel().flush();
-    if (capabilities().number(NumCap::dl) != 0) downloadColourTable();
+    kernel::kernelDownloadColourTable();
     send(StrCap::gt, {});
     send(StrCap::mt, {});
     outputChannel().close();

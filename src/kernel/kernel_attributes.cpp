@@ -1,6 +1,8 @@
 // Attribute table, sent cache and colour rules of the kernel.
 #include "kernel/kernel_attributes.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "device/capability_loader.h"
@@ -206,8 +208,10 @@ Rgb hlsToRgb(std::int32_t hue, std::int32_t lightness, std::int32_t saturation) 
 
 void kernelDownloadColourTable() {
     KernelState &s = kernelState();
-    if (cap(s, N::dl) == 0) return;
-    const std::int32_t count = cap(s, N::co);
+    if (s.caps == nullptr || cap(s, N::dl) == 0) return;
+    // However many colours the entry claims, at most this many are sent.
+    constexpr std::int32_t kMaxDownloadedEntries = 4096;
+    const std::int32_t count = std::min(cap(s, N::co), kMaxDownloadedEntries);
     sendIntegers(S::db, {});
     // The hue, saturation and lightness lists override the defaults entry by
     // entry; entries past the lists keep them.
@@ -239,6 +243,7 @@ void kernelDownloadColourTable() {
 
 void kernelSetBackground(std::int32_t colour, Rgb rgb) {
     KernelState &s = kernelState();
+    if (s.caps == nullptr) return;
     sendColour(S::sb, colour, rgb);
     if (cap(s, N::sc) == kSharedBackground) s.sent[Attribute::FillColour] = colour;
 }

@@ -99,9 +99,10 @@ TEST_F(Draw, ColourTableAndBackgroundList) {
     ASSERT_EQ(ggDraw(0), 0);
     std::string table =
         "db\ndc 0 1000 1000 1000\ndc 1 625 375 375\ndc 2 0 1000 0\ndc 3 1000 1000 0\n"
-        "dc 4 0 0 1000\ndc 5 1000 0 1000\ndc 6 0 1000 1000\ndc 7 0 0 0\ndc 8 1000 1000 1000\n"
+        "dc 4 0 0 1000\ndc 5 1000 0 1000\ndc 6 0 1000 1000\ndc 7 0 0 0\ndc 8 0 0 1000\n"
         "de\n";
-    // Entry 1 has a quarter of the saturation; entry 8 repeats entry 0.
+    // Entry 1 has a quarter of the saturation; entry 8, beyond the defaults of
+    // entries 0 to 7, has hue 0 at full saturation and half lightness.
     EXPECT_EQ(readFile("table.out"),
               "mi 0 0 32767 32767\ngi 0 0 32767 32767\n" + table + "sb 5\n" + table + "gt\nmt\n");
     EXPECT_EQ(device::capabilities().number(NumCap::CT), 0);

@@ -116,7 +116,9 @@ int drawTaggedSquare(core::Template &) {
 
 TEST_F(DriverLibrary, ImageDevicesFitTheEntriesOfTheImageDriver) {
     GrafcapFile file(imageDevicesWithTestDriver());
-    device::setDrawStages({.drawDocument = &drawTaggedSquare});
+    device::DrawStages stages = device::standardDrawStages();
+    stages.drawDocument = &drawTaggedSquare;
+    device::setDrawStages(stages);
     ASSERT_EQ(ggDevice("gif89aim", "chart.gif"), 0);
     EXPECT_EQ(ggDraw(1), 0);
     device::setDrawStages(device::standardDrawStages());

@@ -35,9 +35,11 @@ class Jim : public SessionTest {
   protected:
     void SetUp() override {
         SessionTest::SetUp();
-        device::setDrawStages({.endPolyline = &endPolyline,
-                               .drawDocument = &drawScene,
-                               .setKernelState = &seeKernelState});
+        device::DrawStages stages = device::standardDrawStages();
+        stages.endPolyline = &endPolyline;
+        stages.drawDocument = &drawScene;
+        stages.setKernelState = &seeKernelState;
+        device::setDrawStages(stages);
     }
     void TearDown() override {
         device::setDrawStages(device::standardDrawStages());

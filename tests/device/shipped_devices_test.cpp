@@ -158,7 +158,9 @@ TEST_P(ShippedDevice, EmptyDocumentGivesAnEmptyPage) {
 
 TEST_P(ShippedDevice, PolygonAndPolylineAppear) {
     const DeviceCase &c = GetParam();
-    device::setDrawStages({.drawDocument = &drawScene});
+    device::DrawStages stages = device::standardDrawStages();
+    stages.drawDocument = &drawScene;
+    device::setDrawStages(stages);
     ASSERT_EQ(ggDevice(c.device, "page.out"), 0);
     ASSERT_EQ(ggDraw(1), 0);
     ASSERT_TRUE(render(c)) << readFile("tool.err");
