@@ -60,6 +60,7 @@ void *chainedAlloc(ProcessContext &context, std::size_t n) {
     auto *header = static_cast<ChainedBlock *>(memAlloc(sizeof(ChainedBlock) + n));
     if (header == nullptr) return nullptr;
     header->previous = nullptr;
+    header->size = n;
     header->next = context.allocations;
     if (header->next != nullptr) header->next->previous = header;
     context.allocations = header;
@@ -86,6 +87,13 @@ bool chainedRelease(ProcessContext &context, void *block) {
         }
     }
     return false;
+}
+
+long long chainedBlockSize(const ProcessContext &context, const void *block) {
+    if (block == nullptr) return -1;
+    for (const ChainedBlock *b = context.allocations; b != nullptr; b = b->next)
+        if (static_cast<const void *>(b + 1) == block) return static_cast<long long>(b->size);
+    return -1;
 }
 
 void chainedReleaseAll(ProcessContext &context) {

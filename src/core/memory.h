@@ -33,6 +33,8 @@ void *chainedAlloc(ProcessContext &context, std::size_t n);
 void chainedFree(ProcessContext &context, void *block);
 // Searches the chain for block; frees it when found. Returns whether it was.
 bool chainedRelease(ProcessContext &context, void *block);
+// The size asked for a block of the chain, or -1 when block is not in it.
+long long chainedBlockSize(const ProcessContext &context, const void *block);
 void chainedReleaseAll(ProcessContext &context);
 
 // The process context whose memory-error procedure memAlloc consults.

@@ -2,16 +2,19 @@
 // ggGetmem hands out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace qor::core {
 
 struct Template;
 
-// Header in front of every chained block; the chain runs newest first.
-struct ChainedBlock {
+// Header in front of every chained block; the chain runs newest first. The
+// header keeps the blocks that follow it aligned for any type.
+struct alignas(16) ChainedBlock {
     ChainedBlock *next;
     ChainedBlock *previous;
+    std::size_t size;  // bytes asked for
 };
 
 struct ProcessContext {
