@@ -1,6 +1,7 @@
 // Interface operations of the free graphic primitives.
 #include "core/caller_blocks.h"
 #include "core/entry.h"
+#include "core/memory.h"
 #include "core/palette.h"
 #include "core/primitives.h"
 #include "core/symbol_numbers.h"
@@ -27,6 +28,15 @@ bool inRange(int value, int low, int high) {
 template <typename T>
 void give(T *out, T value) {
     if (out != nullptr) *out = value;
+}
+
+// Whether block is a ggGetmem block of the context whose count (element 0)
+// is usable and fits in it together with the values.
+bool holdsCoordinates(const ProcessContext &context, const float *block) {
+    long long size = chainedBlockSize(context, block);
+    if (size < static_cast<long long>(sizeof(float)) || !usableArrayCount(block[0])) return false;
+    long long needed = (static_cast<long long>(block[0]) + 1) * static_cast<long long>(sizeof(float));
+    return needed <= size;
 }
 
 }  // namespace
@@ -63,17 +73,16 @@ QOR_API int ggPrimitive(int number, int type, int fill, int line, int pattern, i
     });
 }
 
-// The block must come from ggGetmem of this process and hold a whole count
-// 0..2^24 in element 0 (else -3, nothing changes); its values are copied
-// into the document and the block is released. A null block removes the
-// coordinates.
+// The block must come from ggGetmem of this process, hold a whole count
+// 0..2^24 in element 0 and have room for that many values after it (else -3,
+// nothing changes); its values are copied into the document and the block is
+// released. A null block removes the coordinates.
 QOR_API int ggPrimitiveCoords(int number, float *block) {
     return withContext([&](ProcessContext &context) {
         if (context.currentTemplate == nullptr) return Result::NoTemplate;
         Template &doc = *context.currentTemplate;
         if (!validChartNumber(number)) return kNumberCode;
-        if (block != nullptr && (!isChainedBlock(context, block) || !usableArrayCount(block[0])))
-            return -3;
+        if (block != nullptr && !holdsCoordinates(context, block)) return -3;
         ChartObject *primitive = findPrimitive(doc, number);
         if (primitive == nullptr) primitive = createPrimitive(doc, number);
         copyRealArray(primitive->array(PR::Coordinates), block, kCoordinateTail);

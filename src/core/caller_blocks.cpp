@@ -27,10 +27,4 @@ bool copyRealArray(float *&field, const float *block, int tail) {
     return true;
 }
 
-bool isChainedBlock(const ProcessContext &context, const void *block) {
-    for (const ChainedBlock *b = context.allocations; b != nullptr; b = b->next)
-        if (static_cast<const void *>(b + 1) == block) return true;
-    return false;
-}
-
 }  // namespace qor::core

@@ -3,7 +3,6 @@
 // holds comes from its allocator and is released the same way.
 #pragma once
 
-#include "core/process_context.h"
 
 namespace qor::core {
 
@@ -24,8 +23,5 @@ bool usableArrayCount(float count);
 // is the count n: n + 1 + tail floats are copied. A null block clears the
 // field. False, changing nothing, when the count is not usable.
 bool copyRealArray(float *&field, const float *block, int tail);
-
-// Whether block is the start of a block that ggGetmem handed out in context.
-bool isChainedBlock(const ProcessContext &context, const void *block);
 
 }  // namespace qor::core

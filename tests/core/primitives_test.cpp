@@ -203,6 +203,19 @@ TEST_F(Primitives, CoordinateBlocksFromTheCaller) {
         EXPECT_EQ(ggPrimitiveCoords(4, b), -3) << bad;
         ggRlsmem(b);
     }
+    // A count the block has no room for is refused, not read past its end.
+    for (float larger : {2.0f, 1000.0f}) {
+        auto *b = static_cast<float *>(ggGetmem(2 * sizeof(float)));
+        b[0] = larger;
+        b[1] = 7;
+        EXPECT_EQ(ggPrimitiveCoords(4, b), -3) << larger;
+        ggRlsmem(b);
+    }
+    auto *fits = static_cast<float *>(ggGetmem(2 * sizeof(float)));
+    fits[0] = 1;
+    fits[1] = 7;
+    ASSERT_EQ(ggPrimitiveCoords(6, fits), 0);
+    EXPECT_EQ(doc.primitiveIndex[6]->array(PR::Coordinates)[1], 7.0f);
     EXPECT_EQ(p->array(PR::Coordinates)[0], 4.0f);
 
     ASSERT_EQ(ggPrimitiveCoords(4, nullptr), 0);
