@@ -391,7 +391,8 @@ QOR_API int ggPrimitive(int number, int type, int fill, int line, int pattern, i
 /* Replaces the coordinates with a block from ggGetmem holding the count of
    values, then the values; the values are copied and the block released.
    A null block removes the coordinates. -2 number outside 1..199, -3 the
-   block is not from ggGetmem or its count is not a whole number 0..2^24. */
+   block is not from ggGetmem, or its count is not a whole number 0..2^24 or
+   more values than the block holds. */
 QOR_API int ggPrimitiveCoords(int number, float *block);
 /* The attributes in the setter's order, the count of values (twice the
    points) and a copy of the values as integers (release with grFree; null
