@@ -16,7 +16,7 @@ namespace qor::test {
 
 // Sets (or unsets, with a null value) an environment variable for a scope.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char *name, const char *value) : name_(name) {
         if (const char *old = ::getenv(name)) old_ = old;
         if (value != nullptr)
@@ -33,7 +33,7 @@ public:
     ScopedEnv(const ScopedEnv &) = delete;
     ScopedEnv &operator=(const ScopedEnv &) = delete;
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> old_;
 };
@@ -42,7 +42,7 @@ private:
 // Tests of one suite run in parallel processes that share a working
 // directory, so a test that writes files uses one of these.
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory() {
         char pattern[] = "scratch-XXXXXX";
         if (::mkdtemp(pattern) == nullptr) ADD_FAILURE() << "cannot make a scratch directory";
@@ -61,7 +61,7 @@ public:
     ScratchDirectory &operator=(const ScratchDirectory &) = delete;
     const std::string &path() const { return path_; }
 
-private:
+  private:
     std::string previous_;
     std::string path_;
 };
@@ -73,7 +73,7 @@ inline void writeFile(const std::string &path, const std::string &contents) {
 
 // A test that runs between ggBegin and ggEnd.
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(ggBegin(), 0); }
     void TearDown() override { ggEnd(); }
 };

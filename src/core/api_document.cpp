@@ -12,8 +12,12 @@ namespace {
 
 using namespace qor::core;
 
-Template *fromHandle(GGTemplate handle) { return reinterpret_cast<Template *>(handle); }
-GGTemplate toHandle(Template *doc) { return reinterpret_cast<GGTemplate>(doc); }
+Template *fromHandle(GGTemplate handle) {
+    return reinterpret_cast<Template *>(handle);
+}
+GGTemplate toHandle(Template *doc) {
+    return reinterpret_cast<GGTemplate>(doc);
+}
 
 int begin() {
     ProcessContext *context = openProcessContext();
@@ -35,9 +39,13 @@ int begin() {
 
 extern "C" {
 
-QOR_API int ggBegin(void) { return begin(); }
+QOR_API int ggBegin(void) {
+    return begin();
+}
 
-QOR_API int ggWBegin(void) { return begin(); }
+QOR_API int ggWBegin(void) {
+    return begin();
+}
 
 QOR_API int ggEnd(void) {
     ProcessContext *context = findProcessContext();

@@ -8,7 +8,9 @@ namespace {
 using namespace qor::core;
 namespace PC = PaletteColorField;
 
-bool component(int value) { return value >= 0 && value <= 255; }
+bool component(int value) {
+    return value >= 0 && value <= 255;
+}
 
 // The component checks shared by ggColor and ggColorInsertRGB: -2, -3, -4.
 int checkComponents(int red, int green, int blue) {

@@ -12,6 +12,7 @@ constexpr FieldType T = FieldType::Text;
 constexpr FieldType P = FieldType::Position;
 constexpr FieldType A = FieldType::RealArray;
 
+// clang-format off
 constexpr FieldDefault kTextAttributesDefaults[] = {
     {I, 1}, {I, 1}, {I, 0}, {I, 0}, {I, 2}, {I, 2}, {I, 20},
     {I, 1}, {I, 0}, {I, 0}, {I, 0}, {I, 0}, {I, 0}, {T, 0},
@@ -21,7 +22,7 @@ constexpr FieldDefault kChartDefaults[] = {
     {I, 1}, {I, 1}, {I, 1}, {I, 0}, {I, 0}, {I, 0}, {I, 0}, {I, 1000}, {I, 1000}, {I, 1}, {I, 0},
 };
 constexpr FieldDefault kDataSetDefaults[] = {
-    {I, 1}, {I, 1}, {I, 1},  {I, 1},  {I, 0}, {I, 1}, {I, 0}, {I, 0},
+    {I, 1}, {I, 1}, {I, 1}, {I, 1}, {I, 0}, {I, 1}, {I, 0}, {I, 0},
     {I, -1}, {I, -1}, {I, 0}, {I, 1}, {T, 0}, {I, 1}, {I, 0},
 };
 constexpr FieldDefault kPieSegmentDefaults[] = {
@@ -64,6 +65,7 @@ constexpr FieldDefault kErrorBarDefaults[] = {
 };
 constexpr FieldDefault kPaletteColorDefaults[] = {{I, 1}, {I, 1}, {I, 1}, {I, 1}, {T, 0}};
 constexpr FieldDefault kVersionRecordDefaults[] = {{R, 4}};
+// clang-format on
 
 template <std::size_t N>
 constexpr KindInfo info(const char (&code)[3], const FieldDefault (&defaults)[N]) {
@@ -71,15 +73,24 @@ constexpr KindInfo info(const char (&code)[3], const FieldDefault (&defaults)[N]
 }
 
 constexpr KindInfo kKinds[kKindCount] = {
-    info("TS", kTextAttributesDefaults), info("PC", kPCDefaults),
-    info("CT", kChartDefaults),          info("DT", kDataSetDefaults),
-    info("PS", kPieSegmentDefaults),     info("AX", kAxisDefaults),
-    info("TM", kTickMarkDefaults),       info("LG", kLegendDefaults),
-    info("PI", kPieAttributesDefaults),  info("DS", kDataSpaceDefaults),
-    info("TL", kTextLineDefaults),       info("PR", kPrimitiveDefaults),
-    info("LI", kLIDefaults),             info("SY", kSymbolDefaults),
-    info("DV", kDataValuesDefaults),     info("SM", kCustomSymbolDefaults),
-    info("EB", kErrorBarDefaults),       info("PA", kPaletteColorDefaults),
+    info("TS", kTextAttributesDefaults),
+    info("PC", kPCDefaults),
+    info("CT", kChartDefaults),
+    info("DT", kDataSetDefaults),
+    info("PS", kPieSegmentDefaults),
+    info("AX", kAxisDefaults),
+    info("TM", kTickMarkDefaults),
+    info("LG", kLegendDefaults),
+    info("PI", kPieAttributesDefaults),
+    info("DS", kDataSpaceDefaults),
+    info("TL", kTextLineDefaults),
+    info("PR", kPrimitiveDefaults),
+    info("LI", kLIDefaults),
+    info("SY", kSymbolDefaults),
+    info("DV", kDataValuesDefaults),
+    info("SM", kCustomSymbolDefaults),
+    info("EB", kErrorBarDefaults),
+    info("PA", kPaletteColorDefaults),
     info("VR", kVersionRecordDefaults),
 };
 
@@ -91,7 +102,9 @@ static_assert(kKinds[kPieAttributes].fieldCount == 26);
 
 }  // namespace
 
-const KindInfo &kindInfo(int kind) { return kKinds[kind]; }
+const KindInfo &kindInfo(int kind) {
+    return kKinds[kind];
+}
 
 int kindFromCode(const char *code) {
     if (code == nullptr) return -1;

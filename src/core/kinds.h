@@ -60,6 +60,7 @@ int kindFromCode(const char *code);
 inline constexpr std::int32_t kAutomatic = 12312;
 
 // Field numbers per kind (fields count from 1).
+// clang-format off
 namespace TextAttributesField {
 enum : int {
     Id = 1, Font, Style, Colour, HorizontalJustification, VerticalJustification, Size,
@@ -143,6 +144,7 @@ enum : int { Number = 1, Red, Green, Blue, Name };
 namespace VersionRecordField {
 enum : int { Version = 1 };
 }
+// clang-format on
 
 // The fields that refer to a TextAttributes id.
 struct AttributeReference {

@@ -27,10 +27,16 @@ void *systemAllocate(std::size_t n) {
     return std::malloc(n == 0 ? 1 : n);
 }
 
-void defaultMemoryErrorProcedure() { throw OutOfMemory{}; }
+void defaultMemoryErrorProcedure() {
+    throw OutOfMemory{};
+}
 
-void setActiveContext(ProcessContext *context) { active = context; }
-ProcessContext *activeContext() { return active; }
+void setActiveContext(ProcessContext *context) {
+    active = context;
+}
+ProcessContext *activeContext() {
+    return active;
+}
 
 void *memAlloc(std::size_t n) {
     void *block = systemAllocate(n);
@@ -53,7 +59,9 @@ void *allocateZeroed(std::size_t n) {
     return block;
 }
 
-void memFree(void *block) { std::free(block); }
+void memFree(void *block) {
+    std::free(block);
+}
 
 void *chainedAlloc(ProcessContext &context, std::size_t n) {
     if (n > SIZE_MAX - sizeof(ChainedBlock)) return nullptr;

@@ -13,10 +13,18 @@ ChartObject *obNew(Template &doc, int kind) {
         const FieldDefault &d = info.defaults[k - 1];
         switch (d.type) {
             case FieldType::Integer:
-            case FieldType::Position: object->integer(k) = d.value; break;
-            case FieldType::Real: object->real(k) = static_cast<float>(d.value); break;
-            case FieldType::Text: object->text(k) = nullptr; break;
-            case FieldType::RealArray: object->array(k) = nullptr; break;
+            case FieldType::Position:
+                object->integer(k) = d.value;
+                break;
+            case FieldType::Real:
+                object->real(k) = static_cast<float>(d.value);
+                break;
+            case FieldType::Text:
+                object->text(k) = nullptr;
+                break;
+            case FieldType::RealArray:
+                object->array(k) = nullptr;
+                break;
         }
     }
     object->next = doc.kinds[kind].head;
@@ -119,13 +127,15 @@ int obCount(const Template &doc, int kind) {
 
 float *newRealArray(int count) {
     if (count < 0) return nullptr;
-    auto *array = static_cast<float *>(
-        allocate((static_cast<std::size_t>(count) + 1) * sizeof(float)));
+    auto *array =
+        static_cast<float *>(allocate((static_cast<std::size_t>(count) + 1) * sizeof(float)));
     array[0] = static_cast<float>(count);
     for (int i = 1; i <= count; ++i) array[i] = 0.0f;
     return array;
 }
 
-void freeRealArray(float *array) { memFree(array); }
+void freeRealArray(float *array) {
+    memFree(array);
+}
 
 }  // namespace qor::core

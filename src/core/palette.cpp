@@ -12,6 +12,7 @@ namespace qor::core {
 
 namespace PC = PaletteColorField;
 
+// clang-format off
 const BuiltInColour kBuiltInPalette[18] = {
     {"Normal", 0, 0, 0},        {"Red", 255, 0, 0},          {"Green", 0, 255, 0},
     {"Yellow", 255, 255, 0},    {"Blue", 0, 0, 255},         {"Magenta", 255, 0, 255},
@@ -20,6 +21,7 @@ const BuiltInColour kBuiltInPalette[18] = {
     {"Brown", 128, 64, 0},      {"LightBlue", 0, 128, 255},  {"LightMagenta", 255, 128, 255},
     {"LightCyan", 128, 255, 255}, {"Gray", 191, 191, 191},   {"DarkGray", 127, 127, 127},
 };
+// clang-format on
 
 namespace {
 
@@ -61,7 +63,9 @@ const ChartObject *colourAt(const Template &doc, int n) {
     return doc.colours[n];
 }
 
-bool colourExists(const Template &doc, int n) { return colourAt(doc, n) != nullptr; }
+bool colourExists(const Template &doc, int n) {
+    return colourAt(doc, n) != nullptr;
+}
 
 int setColour(Template &doc, int n, int red, int green, int blue, const char *name) {
     if (n == -1) n = doc.colourCount;
@@ -118,7 +122,8 @@ void loadPalette(Template &doc) {
     emptyColourTable(doc);
     obFreeKind(doc, kPaletteColor);
     if (settings::readColourTable(&addConfiguredColour, &doc)) return;
-    for (const BuiltInColour &c : kBuiltInPalette) setColour(doc, -1, c.red, c.green, c.blue, c.name);
+    for (const BuiltInColour &c : kBuiltInPalette)
+        setColour(doc, -1, c.red, c.green, c.blue, c.name);
 }
 
 void rebuildColourTable(Template &doc) {

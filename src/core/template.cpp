@@ -70,7 +70,8 @@ ChartObject *newTickMark(Template &doc, int chart, int axis) {
 
 void chartIndexRebuild(Template &doc, int n) {
     clearIndexTables(doc);
-    doc.highestTextLine = obCollect(doc, kTextLine, TextLineField::Line, n, doc.textLineIndex, kIndexSize);
+    doc.highestTextLine =
+        obCollect(doc, kTextLine, TextLineField::Line, n, doc.textLineIndex, kIndexSize);
     rebuildAttributeTable(doc);
     doc.highestPrimitive =
         obCollect(doc, kPrimitive, PrimitiveField::Number, n, doc.primitiveIndex, kIndexSize);
@@ -83,7 +84,9 @@ void chartIndexRebuild(Template &doc, int n) {
     doc.symbolIndex[0] = doc.customSymbolIndex[0] = nullptr;
 }
 
-ChartObject *currentChart(const Template &doc) { return obFind(doc, kChart, doc.currentChart); }
+ChartObject *currentChart(const Template &doc) {
+    return obFind(doc, kChart, doc.currentChart);
+}
 
 void newChartDefaults(Template &doc, ChartObject *chart, int n) {
     clearIndexTables(doc);

@@ -39,8 +39,8 @@ bool attributesEqual(const ChartObject &a, const ChartObject &b) {
 
 void rebuildAttributeTable(Template &doc) {
     for (auto &entry : doc.attributeTable) entry = nullptr;
-    doc.highestAttributes = obCollect(doc, kTextAttributes, TA::Id, -1, doc.attributeTable,
-                                      kAttributeTableSize);
+    doc.highestAttributes =
+        obCollect(doc, kTextAttributes, TA::Id, -1, doc.attributeTable, kAttributeTableSize);
 }
 
 ChartObject *newAttributeSet(Template &doc) {

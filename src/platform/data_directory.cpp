@@ -25,7 +25,9 @@ std::string libraryDirectory() {
     return parentOf(info.dli_fname);
 }
 
-std::string libraryDataDirectory() { return parentOf(libraryDirectory()) + "/share/qor"; }
+std::string libraryDataDirectory() {
+    return parentOf(libraryDirectory()) + "/share/qor";
+}
 
 std::string installationDirectory() {
     const char *kvt = std::getenv("KVT");

@@ -5,7 +5,8 @@
 
 namespace qor::platform {
 
-std::vector<std::string> listFilesWithSuffix(const std::string &directory, std::string_view suffix) {
+std::vector<std::string> listFilesWithSuffix(const std::string &directory,
+                                             std::string_view suffix) {
     std::vector<std::string> names;
     DIR *dir = ::opendir(directory.empty() ? "." : directory.c_str());
     if (dir == nullptr) return names;

@@ -29,7 +29,9 @@ std::string_view unquote(std::string_view s) {
     return s;
 }
 
-bool readable(const std::string &path) { return ::access(path.c_str(), R_OK) == 0; }
+bool readable(const std::string &path) {
+    return ::access(path.c_str(), R_OK) == 0;
+}
 
 }  // namespace
 

@@ -20,7 +20,7 @@
 namespace qor::platform {
 
 class IniFile {
-public:
+  public:
     // An empty file when path cannot be read.
     static IniFile load(const std::string &path);
     static IniFile parse(std::string_view text);
@@ -29,7 +29,7 @@ public:
     // Keys of the section in file order, each once; empty when the section is missing.
     std::vector<std::string> keys(std::string_view section) const;
 
-private:
+  private:
     struct Entry {
         std::string key;
         std::string value;

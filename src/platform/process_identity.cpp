@@ -4,6 +4,8 @@
 
 namespace qor::platform {
 
-std::int64_t currentProcessId() { return static_cast<std::int64_t>(::getpid()); }
+std::int64_t currentProcessId() {
+    return static_cast<std::int64_t>(::getpid());
+}
 
 }  // namespace qor::platform

@@ -8,6 +8,7 @@ namespace qor::settings {
 // ISO 8859-1 0xA0..0xFF in IBM code page 437. No-break space and the not sign
 // have no counterpart here; the section and pilcrow signs use the graphic
 // characters 0x15 and 0x14, and the soft hyphen the box-drawing line 0xC4.
+// clang-format off
 constexpr CodePageTable kCodePage437 = {
     0x00, 0xAD, 0x9B, 0x9C, 0x00, 0x9D, 0x00, 0x15,  // A0..A7
     0x00, 0x00, 0xA6, 0xAE, 0x00, 0xC4, 0x00, 0x00,  // A8..AF
@@ -39,6 +40,7 @@ constexpr CodePageTable kCodePage850 = {
     0xD0, 0xA4, 0x95, 0xA2, 0x93, 0xE4, 0x94, 0xF6,  // F0..F7
     0x9B, 0x97, 0xA3, 0x96, 0x81, 0xEC, 0xE7, 0x98,  // F8..FF
 };
+// clang-format on
 
 namespace {
 
@@ -57,7 +59,9 @@ void selectCodePage() {
         active = &kCodePage850;
 }
 
-const CodePageTable *activeCodePage() { return active; }
+const CodePageTable *activeCodePage() {
+    return active;
+}
 
 void convertToIso(char *text) {
     if (text == nullptr || active == nullptr) return;

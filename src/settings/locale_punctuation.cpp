@@ -27,6 +27,8 @@ void readLocale() {
     copyOr(punctuation.decimal, user.decimal, ".");
 }
 
-const LocalePunctuation &localePunctuation() { return punctuation; }
+const LocalePunctuation &localePunctuation() {
+    return punctuation;
+}
 
 }  // namespace qor::settings

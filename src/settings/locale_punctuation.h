@@ -5,10 +5,10 @@
 namespace qor::settings {
 
 struct LocalePunctuation {
-    char currency[129];   // "$" when the locale has none
-    int currencyPosition; // 0..3
-    char thousands[129];  // "," when the locale has none
-    char decimal[129];    // "." when the locale has none
+    char currency[129];    // "$" when the locale has none
+    int currencyPosition;  // 0..3
+    char thousands[129];   // "," when the locale has none
+    char decimal[129];     // "." when the locale has none
 };
 
 // Reads the punctuation from the user's locale.

@@ -12,7 +12,9 @@ namespace {
 
 char found[kPathBufferSize];
 
-bool accessible(const char *path, int mode) { return ::access(path, mode) == 0; }
+bool accessible(const char *path, int mode) {
+    return ::access(path, mode) == 0;
+}
 
 // Copies text into the result buffer; false when it does not fit.
 bool store(std::string_view directory, const char *name) {

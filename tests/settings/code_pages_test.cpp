@@ -72,7 +72,10 @@ TEST(CodePages, SelectionAndConversion) {
     {
         ScopedEnv code("QXPCODE", "850");
         qor::settings::selectCodePage();
-        EXPECT_EQ(converted("\x82" "A"), "\xE9" "A");
+        EXPECT_EQ(converted("\x82"
+                            "A"),
+                  "\xE9"
+                  "A");
         // 0x9B is the o with stroke in 850 but the cent sign in 437.
         EXPECT_EQ(converted("\x9B"), "\xF8");
     }

@@ -11,8 +11,9 @@ using qor::platform::IniFile;
 using qor::platform::profileString;
 
 TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase) {
-    IniFile file = IniFile::parse("[Colors]\nColor0=255,0,0,Red\r\n  color1 = 1,2,3 , Blue  \n"
-                                  "[Settings]\nA=1\n");
+    IniFile file = IniFile::parse(
+        "[Colors]\nColor0=255,0,0,Red\r\n  color1 = 1,2,3 , Blue  \n"
+        "[Settings]\nA=1\n");
     EXPECT_EQ(file.value("colors", "COLOR0").value_or("?"), "255,0,0,Red");
     EXPECT_EQ(file.value("Colors", "Color1").value_or("?"), "1,2,3 , Blue");
     EXPECT_EQ(file.value("Settings", "a").value_or("?"), "1");

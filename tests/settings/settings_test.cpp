@@ -31,7 +31,7 @@ bool collect(void *context, int red, int green, int blue, const char *name) {
 
 // Each test works in a scratch directory, where a bare "libqor.ini" is found first.
 class ConfigurationTest : public ::testing::Test {
-protected:
+  protected:
     qor::test::ScratchDirectory scratch;
 };
 
@@ -70,8 +70,9 @@ TEST_F(ConfigurationTest, ColourTableStopsAtTheFirstEmptyValue) {
 }
 
 TEST_F(ConfigurationTest, ColourTableFromLibqorIniVariableAndRefusedColour) {
-    writeFile("other.ini", "[Colors]\nColor0=1,2,3,One\nColor1=4,5\nColor2=300,0,0,Bad\n"
-                           "Color3=7,8,9,Never\n");
+    writeFile("other.ini",
+              "[Colors]\nColor0=1,2,3,One\nColor1=4,5\nColor2=300,0,0,Bad\n"
+              "Color3=7,8,9,Never\n");
     ScopedEnv ini("LIBQOR_INI", "./other.ini");
     std::vector<Colour> colours;
     EXPECT_TRUE(qor::settings::readColourTable(&collect, &colours));
