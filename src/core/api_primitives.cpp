@@ -35,7 +35,8 @@ void give(T *out, T value) {
 bool holdsCoordinates(const ProcessContext &context, const float *block) {
     long long size = chainedBlockSize(context, block);
     if (size < static_cast<long long>(sizeof(float)) || !usableArrayCount(block[0])) return false;
-    long long needed = (static_cast<long long>(block[0]) + 1) * static_cast<long long>(sizeof(float));
+    long long needed =
+        (static_cast<long long>(block[0]) + 1) * static_cast<long long>(sizeof(float));
     return needed <= size;
 }
 

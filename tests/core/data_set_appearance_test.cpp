@@ -201,8 +201,8 @@ TEST_F(Appearances, SetNumbersEndAtTheInterfaceLimit) {
         {"error bar above", [] { return ggErrorBarAppear(kLimit + 1, 0, 0, 1, 1, 1); }, -2},
         {"segment above", pie([] { return ggPieSegment(kLimit + 1, 1, 1, 0, 0); }), -2},
         {"segment label above", pie([] { return ggSegmentLabel(kLimit + 1, "x"); }), -2},
-        {"shown set above",
-         pie([] { return ggPieAppear(500, 500, 150, 0, 2, 1, kLimit + 1); }), -8},
+        {"shown set above", pie([] { return ggPieAppear(500, 500, 150, 0, 2, 1, kLimit + 1); }),
+         -8},
         {"load above", [&] { return ggData(kLimit + 1, const_cast<char **>(one)); }, -2},
         {"int load above", [] { return ggIntData(kLimit + 1, 0, nullptr); }, -2},
     });

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "core/data_sets.h"
 #include "core/kinds.h"
 #include "core/numbered_objects.h"
-#include "core/data_sets.h"
 #include "core_test_support.h"
 #include "qor32.h"
 
