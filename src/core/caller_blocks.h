@@ -3,7 +3,6 @@
 // holds comes from its allocator and is released the same way.
 #pragma once
 
-
 namespace qor::core {
 
 // Largest element count of a copied array: the count is kept as a float,
