@@ -1,7 +1,7 @@
 #include "core/chart_elements.h"
 
 #include "core/counted_text.h"
-#include "settings/locale_punctuation.h"
+#include "core/punctuation_defaults.h"
 
 namespace qor::core {
 
@@ -66,21 +66,12 @@ ChartObject *findTickMark(const Template &doc, int axis, int number) {
     return marks[tickMarkKey(axis, number)];
 }
 
-void giveLocalePunctuation(ChartObject &object, int currency, int position, int thousands,
-                           int decimal) {
-    const settings::LocalePunctuation &p = settings::localePunctuation();
-    txtAssign(object.text(currency), p.currency);
-    object.integer(position) = p.currencyPosition;
-    txtAssign(object.text(thousands), p.thousands);
-    txtAssign(object.text(decimal), p.decimal);
-}
-
 ChartObject *createTickMark(Template &doc, int axis, int number) {
     namespace TM = TickMarkField;
     ChartObject *o = obNew(doc, kTickMark);
     o->integer(TM::Chart) = doc.currentChart;
     o->integer(TM::Key) = tickMarkKey(axis, number);
-    giveLocalePunctuation(*o, TM::Currency, TM::CurrencyPosition, TM::Thousands, TM::Decimal);
+    giveDefaultPunctuation(*o);
     return o;
 }
 

@@ -52,11 +52,6 @@ ChartObject *findOrCreateTickMark(Template &doc, int axis, int number);
 // The first tick-mark number of axis without a tick mark (at most 50).
 int countTickMarks(const Template &doc, int axis);
 
-// Gives an object the locale's currency text and position, thousands and
-// decimal separators in the four fields named.
-void giveLocalePunctuation(ChartObject &object, int currency, int position, int thousands,
-                           int decimal);
-
 // The legend of the current chart, or null.
 ChartObject *findLegend(const Template &doc);
 ChartObject *findOrCreateLegend(Template &doc);

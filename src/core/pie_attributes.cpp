@@ -10,6 +10,7 @@
 #include "core/data_sets.h"
 #include "core/legends.h"
 #include "core/memory.h"
+#include "core/punctuation_defaults.h"
 #include "core/numbered_objects.h"
 #include "core/text_state.h"
 
@@ -21,7 +22,6 @@ namespace PI = PieAttributesField;
 namespace PS = PieSegmentField;
 namespace LG = LegendField;
 
-constexpr char kPercentSuffix[] = "%";
 constexpr char kSeparator = '|';
 // Segment-label mode that shows the labels in the legend, and the placement
 // a legend created for them gets.
@@ -41,8 +41,7 @@ ChartObject *findPieAttributes(const Template &doc) {
 ChartObject *createPieAttributes(Template &doc) {
     ChartObject *pie = obNew(doc, kPieAttributes);
     pie->integer(PI::Chart) = doc.currentChart;
-    giveLocalePunctuation(*pie, PI::Currency, PI::CurrencyPosition, PI::Thousands, PI::Decimal);
-    txtAssign(pie->text(PI::PercentSuffix), kPercentSuffix);
+    giveDefaultPunctuation(*pie);
     return pie;
 }
 

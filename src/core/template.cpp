@@ -4,8 +4,8 @@
 #include "core/memory.h"
 #include "core/palette.h"
 #include "core/process_context.h"
+#include "core/punctuation_defaults.h"
 #include "core/text_attributes.h"
-#include "settings/locale_punctuation.h"
 
 namespace qor::core {
 
@@ -39,14 +39,6 @@ void createFirstAttributeSet(Template &doc) {
     doc.currentAttributes = 1;
 }
 
-void givePunctuation(ChartObject *object, int currency, int position, int thousands, int decimal) {
-    const settings::LocalePunctuation &p = settings::localePunctuation();
-    txtAssign(object->text(currency), p.currency);
-    object->integer(position) = p.currencyPosition;
-    txtAssign(object->text(thousands), p.thousands);
-    txtAssign(object->text(decimal), p.decimal);
-}
-
 ChartObject *newAxis(Template &doc, int chart, int axis) {
     ChartObject *o = obNew(doc, kAxis);
     o->integer(AxisField::Chart) = chart;
@@ -60,7 +52,7 @@ ChartObject *newTickMark(Template &doc, int chart, int axis) {
     o->integer(TickMarkField::Key) = axis;
     o->integer(TickMarkField::TickStyle) = 1;
     namespace TM = TickMarkField;
-    givePunctuation(o, TM::Currency, TM::CurrencyPosition, TM::Thousands, TM::Decimal);
+    giveDefaultPunctuation(*o);
     int id = taDerive(doc, 1, axis, 1);
     o->integer(TM::LabelAttributes) = id > 0 ? id : 1;
     return o;
@@ -111,9 +103,7 @@ void newChartDefaults(Template &doc, ChartObject *chart, int n) {
     if (type == 2 && obFind(doc, kPieAttributes, doc.currentChart) == nullptr) {
         ChartObject *pie = obNew(doc, kPieAttributes);
         pie->integer(PieAttributesField::Chart) = doc.currentChart;
-        namespace PI = PieAttributesField;
-        givePunctuation(pie, PI::Currency, PI::CurrencyPosition, PI::Thousands, PI::Decimal);
-        txtAssign(pie->text(PI::PercentSuffix), "%");
+        giveDefaultPunctuation(*pie);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/punctuation_defaults.h"
 #include "core/counted_text.h"
 #include "core/data_sets.h"
 #include "core/memory.h"
@@ -14,7 +15,6 @@
 #include "files/chart_file_lines.h"
 #include "files/number_text.h"
 #include "files/old_format.h"
-#include "files/record_defaults.h"
 
 namespace qor::files {
 
@@ -181,7 +181,7 @@ LineKind ChartFileReader::nextFieldLine() {
 bool ChartFileReader::readRecord(int kind) {
     ChartObject *object = obNew(doc_, kind);
     namespace TM = TickMarkField;
-    giveLocalePunctuation(*object);
+    core::giveDefaultPunctuation(*object);
     // Files without a version record keep tick-mark punctuation at the locale's.
     const bool skipPunctuation = kind == kTickMark && !version_;
 

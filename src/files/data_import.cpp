@@ -5,12 +5,12 @@
 #include <limits>
 #include <vector>
 
+#include "core/punctuation_defaults.h"
 #include "core/counted_text.h"
 #include "core/data_sets.h"
 #include "core/kinds.h"
 #include "core/text_lines.h"
 #include "files/data_file_lines.h"
-#include "files/record_defaults.h"
 #include "settings/code_pages.h"
 
 namespace qor::files {
@@ -123,7 +123,7 @@ ChartObject &tickMarkKeyZero(Template &doc) {
         tick = obNew(doc, kTickMark);
         tick->integer(TM::Chart) = doc.currentChart;
         tick->integer(TM::Key) = 0;
-        giveLocalePunctuation(*tick);
+        core::giveDefaultPunctuation(*tick);
     }
     return *tick;
 }
