@@ -1,6 +1,7 @@
 #include "render/chart_layout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/kinds.h"
 #include "render/text_style.h"
@@ -41,13 +42,20 @@ bool sameBox(const Box &a, const Box &b) {
 
 }  // namespace
 
+ChartEdges chartEdges(const core::ChartObject &chart) {
+    const auto onPage = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, 0, kPermille));
+    };
+    const std::int64_t x = chart.integer(CF::X);
+    const std::int64_t y = chart.integer(CF::Y);
+    return {onPage(x), onPage(x + chart.integer(CF::Width)), onPage(y),
+            onPage(y + chart.integer(CF::Height))};
+}
+
 VirtualRect chartViewport(const core::ChartObject &chart) {
-    const int x = chart.integer(CF::X);
-    const int y = chart.integer(CF::Y);
-    const int right = std::min(x + chart.integer(CF::Width), kPermille);
-    const int top = std::min(y + chart.integer(CF::Height), kPermille);
-    return {x * kVirtualFull / kPermille, right * kVirtualFull / kPermille,
-            y * kVirtualFull / kPermille, top * kVirtualFull / kPermille};
+    const ChartEdges e = chartEdges(chart);
+    return {e.left * kVirtualFull / kPermille, e.right * kVirtualFull / kPermille,
+            e.bottom * kVirtualFull / kPermille, e.top * kVirtualFull / kPermille};
 }
 
 DataSpaceRecord loadDataSpace(const core::Template &doc, int chart) {
@@ -74,11 +82,12 @@ bool isAutomaticPlacement(const DataSpaceRecord &record) {
 }
 
 Box userDataSpace(const DataSpaceRecord &record, PageExtent page) {
-    Box b = record.box;
-    b.width = std::min(b.width, kPermille - b.left);
-    b.height = std::min(b.height, kPermille - b.bottom);
-    return {worldX(b.left, page), worldY(b.bottom, page), worldX(b.width, page),
-            worldY(b.height, page)};
+    const Box &b = record.box;
+    const auto cut = [](int size, int start) {
+        return static_cast<int>(std::min<std::int64_t>(size, std::int64_t{kPermille} - start));
+    };
+    return {worldX(b.left, page), worldY(b.bottom, page), worldX(cut(b.width, b.left), page),
+            worldY(cut(b.height, b.bottom), page)};
 }
 
 Box automaticDataSpace(const LayoutInputs &in, PageExtent page) {

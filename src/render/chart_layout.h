@@ -3,6 +3,9 @@
 // world.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/template.h"
 
 namespace qor::render {
@@ -18,7 +21,15 @@ struct VirtualRect {
     int x0, x1, y0, y1;
 };
 
-// The chart rectangle (Chart fields 6..9) as a viewport.
+// The chart rectangle (Chart fields 6..9) in thousandths of the page, by its
+// edges: the right and top edges end at the page edge, and values outside
+// the page are held at it.
+struct ChartEdges {
+    int left, right, bottom, top;
+};
+ChartEdges chartEdges(const core::ChartObject &chart);
+
+// The chart rectangle as a viewport.
 VirtualRect chartViewport(const core::ChartObject &chart);
 
 // A rectangle by its lower-left corner and size.
@@ -74,12 +85,19 @@ void addTitleInput(LayoutInputs &inputs, const core::Template &doc, int chart,
 
 inline constexpr int kPagePermille = 1000;
 
+// Chart-world positions are held within this bound, far outside any page, so
+// that positions from unchecked fields cannot overflow the layout.
+inline constexpr std::int64_t kWorldLimit = 1 << 24;
+inline int boundedWorld(std::int64_t v) {
+    return static_cast<int>(std::clamp(v, -kWorldLimit, kWorldLimit));
+}
+
 // Converts thousandths of the page to the chart world (product first).
 inline int worldX(int x, PageExtent page) {
-    return x * page.width / kPagePermille;
+    return boundedWorld(static_cast<std::int64_t>(x) * page.width / kPagePermille);
 }
 inline int worldY(int y, PageExtent page) {
-    return y * page.height / kPagePermille;
+    return boundedWorld(static_cast<std::int64_t>(y) * page.height / kPagePermille);
 }
 
 // The 3-D view parameters of a data space with their fallbacks.

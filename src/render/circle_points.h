@@ -29,7 +29,7 @@ void forEachArcPoint(int x0, int y0, int rx, int ry, int start, int count, int s
 // The circular arc through three points: its centre and radius, the angle of
 // the first point and the signed sweep in whole degrees that runs through the
 // second point to the third. Collinear points (and coincident ones) have no
-// arc.
+// arc, nor have points so nearly on a line that the radius exceeds 2^24.
 struct ArcThroughPoints {
     bool collinear;
     int centreX, centreY, radius;

@@ -21,6 +21,16 @@ constexpr double kThousandth = 0.001;
 constexpr int kLocalPoints = 8;
 constexpr int kRectangleCorners = 5;
 
+// A stored coordinate (thousandths of the page) in the chart world,
+// truncated; values far outside the page are held at the world's bound and a
+// value that is not a number counts as 0.
+std::int32_t toWorld(float v, int side) {
+    const double world = v * kThousandth * side;
+    if (!(world == world)) return 0;
+    const auto limit = static_cast<double>(kWorldLimit);
+    return static_cast<std::int32_t>(std::clamp(world, -limit, limit));
+}
+
 // The points of a primitive in chart-world units.
 class PrimitivePoints {
   public:
@@ -34,8 +44,8 @@ class PrimitivePoints {
             ys_ = heap_ + count_;
         }
         for (int i = 0; i < count_; ++i) {
-            xs_[i] = static_cast<std::int32_t>(coordinates[1 + 2 * i] * kThousandth * page.width);
-            ys_[i] = static_cast<std::int32_t>(coordinates[2 + 2 * i] * kThousandth * page.height);
+            xs_[i] = toWorld(coordinates[1 + 2 * i], page.width);
+            ys_[i] = toWorld(coordinates[2 + 2 * i], page.height);
         }
     }
     ~PrimitivePoints() { core::memFree(heap_); }

@@ -104,7 +104,8 @@ void drawTextLines() {
         int y = line->integer(TL::Y);
         if (x < 0 || y < 0) {
             x = r.previousLineX;
-            y = r.previousLineY - kLineStepQuarters * r.text.charHeight / kQuarters;
+            y = boundedWorld(r.previousLineY - static_cast<std::int64_t>(kLineStepQuarters) *
+                                                   r.text.charHeight / kQuarters);
         } else {
             x = worldX(x, r.page);
             y = worldY(y, r.page);
@@ -122,10 +123,9 @@ void drawTextLines() {
 void drawChart(const core::ChartObject &chart, int number) {
     RenderState &r = renderState();
     const VirtualRect v = chartViewport(chart);
-    r.chartWidth = std::min(chart.integer(CF::X) + chart.integer(CF::Width), kPagePermille) -
-                   chart.integer(CF::X);
-    r.chartHeight = std::min(chart.integer(CF::Y) + chart.integer(CF::Height), kPagePermille) -
-                    chart.integer(CF::Y);
+    const ChartEdges edges = chartEdges(chart);
+    r.chartWidth = edges.right - edges.left;
+    r.chartHeight = edges.top - edges.bottom;
     collectObjects(*r.doc, number);
 
     setWindow(0.0F, static_cast<float>(r.page.width), 0.0F, static_cast<float>(r.page.height));

@@ -1,5 +1,8 @@
 #include "render/text_box.h"
 
+#include <cstdint>
+
+#include "render/chart_layout.h"
 #include "render/sine_table.h"
 
 namespace qor::render {
@@ -8,6 +11,12 @@ namespace {
 
 // Box margins are a quarter of the character cell.
 constexpr int kMarginDivisor = 4;
+
+// A product of the rotation truncated toward zero; a narrow chart stretches
+// it by up to a thousand, so it is taken in the wider type.
+std::int64_t truncated(double v) {
+    return static_cast<std::int64_t>(v);
+}
 
 }  // namespace
 
@@ -53,8 +62,10 @@ Quad textBoxCorners(const TextState &state, TextSize size, int x, int y, int cha
     const double c = icos(state.angle);
     const double s = isin(state.angle);
     for (int i = 0; i < 4; ++i) {
-        q.x[i] = x + static_cast<int>(dxs[i] * c) - static_cast<int>(dys[i] * s * heightPerWidth);
-        q.y[i] = y + static_cast<int>(dxs[i] * s * widthPerHeight) + static_cast<int>(dys[i] * c);
+        q.x[i] = boundedWorld(std::int64_t{x} + truncated(dxs[i] * c) -
+                              truncated(dys[i] * s * heightPerWidth));
+        q.y[i] = boundedWorld(std::int64_t{y} + truncated(dxs[i] * s * widthPerHeight) +
+                              truncated(dys[i] * c));
     }
     return q;
 }

@@ -1,5 +1,7 @@
 #include "render/text_layer.h"
 
+#include <cstdint>
+
 #include "device/capability_set.h"
 #include "kernel/kernel_lines.h"
 #include "kernel/kernel_text.h"
@@ -111,9 +113,9 @@ void applyTextStyle() {
 TextSize measureText(std::string_view text) {
     const TextState &s = renderState().text;
     if (!usesDeviceText(s)) return measureVectorText(text, s, worldMetrics(s));
-    const int n = static_cast<int>(text.size());
-    if (s.path == kHorizontalPath) return {n * s.charWidth, s.charHeight};
-    return {s.charWidth, n * s.charHeight};
+    const auto n = static_cast<std::int64_t>(text.size());
+    if (s.path == kHorizontalPath) return {boundedWorld(n * s.charWidth), s.charHeight};
+    return {s.charWidth, boundedWorld(n * s.charHeight)};
 }
 
 void drawText(std::string_view text, int x, int y) {

@@ -1,6 +1,9 @@
 #include "render/text_style.h"
 
+#include <cstdint>
+
 #include "core/kinds.h"
+#include "render/chart_layout.h"
 
 namespace qor::render {
 
@@ -79,7 +82,8 @@ TextState textStyle(const TextStyleTable &table, int id) {
     state.colour = set->integer(TA::Colour);
     state.horizontal = set->integer(TA::HorizontalJustification);
     state.vertical = set->integer(TA::VerticalJustification);
-    state.charHeight = set->integer(TA::Size) * table.pageWidth / kPermille;
+    state.charHeight = boundedWorld(static_cast<std::int64_t>(set->integer(TA::Size)) *
+                                    table.pageWidth / kPermille);
     state.charWidth = state.quality == Quality::OutlineFonts
                           ? state.charHeight
                           : state.charHeight * kWidthNumerator / kWidthDenominator;

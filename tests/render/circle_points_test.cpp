@@ -38,6 +38,9 @@ TEST(CirclePoints, ArcThroughThreePointsRunsThroughTheMiddleOne) {
     }
     EXPECT_TRUE(arcThroughPoints(0, 0, 1, 1, 2, 2).collinear);
     EXPECT_TRUE(arcThroughPoints(5, 5, 5, 5, 9, 9).collinear);
+    // Nearly on a line: the centre would lie far beyond the integers.
+    EXPECT_TRUE(arcThroughPoints(-(1 << 24), 0, 0, 1, 1 << 24, 0).collinear);
+    EXPECT_FALSE(arcThroughPoints(0, 0, 500, 1, 1000, 0).collinear);
 }
 
 TEST(CirclePoints, PointsOnTheSamePlaceAsTheOneBeforeAreLeftOut) {

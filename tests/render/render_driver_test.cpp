@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -228,6 +231,53 @@ TEST_F(DocumentPass, TextLineWithoutPositionGoesUnderThePreviousOneAcrossCharts)
     // back and chart 2 repeats its place.
     const std::string again = drawTrace();
     EXPECT_NE(again.find("bs 3276 15564\not 66\n"), std::string::npos) << again;
+}
+
+// Values that no setter lets through (chart files and the generic field
+// access store them unchecked) are held at their bounds instead of
+// overflowing the arithmetic of the layout.
+TEST_F(DocumentPass, FieldValuesBeyondTheirRangesAreHeldAtTheirBounds) {
+    core::Template &doc = test::currentDocument();
+    core::ChartObject *chart = core::currentChart(doc);
+    ASSERT_NE(chart, nullptr);
+    chart->integer(core::ChartField::X) = 1;
+    chart->integer(core::ChartField::Width) = std::numeric_limits<int>::max();
+    // A polyline out to a point far right of the page.
+    int xs[] = {100, 200, -1}, ys[] = {500, 500};
+    ASSERT_EQ(ggPrimitive(1, 2, 0, 1, 0, 1, 0, 0, xs, ys), 0);
+    auto *block = static_cast<float *>(ggGetmem(5 * sizeof(float)));
+    ASSERT_NE(block, nullptr);
+    const float coordinates[] = {4.0F, 100.0F, 500.0F, 1e30F, 500.0F};
+    std::copy(std::begin(coordinates), std::end(coordinates), block);
+    ASSERT_EQ(ggPrimitiveCoords(1, block), 0);
+    // A text line far right of the page in a style of a wild size.
+    ASSERT_EQ(ggTxtq(2), 0);
+    ASSERT_EQ(ggTextLine(1, "A", 100, 500), 0);
+    ASSERT_EQ(ggTextLine(2, "B", 100, 500), 0);
+    core::ChartObject *first =
+        core::obFindBy(doc, core::kTextLine, core::TextLineField::Line, 1, 1);
+    core::ChartObject *second =
+        core::obFindBy(doc, core::kTextLine, core::TextLineField::Line, 2, 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->integer(core::TextLineField::X) = std::numeric_limits<int>::max();
+    second->integer(core::TextLineField::Y) = -1;
+    core::ChartObject *style =
+        core::obFind(doc, core::kTextAttributes, first->integer(core::TextLineField::Attributes));
+    ASSERT_NE(style, nullptr);
+    style->integer(core::TextAttributesField::Size) = std::numeric_limits<int>::max();
+
+    const std::string trace = drawTrace();
+    // The chart starts at 1 thousandth (32 virtual units) and reaches the
+    // right edge of the page; the polyline runs from (100, 500) to that edge.
+    EXPECT_NE(trace.find("ms 3305 16383\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("ps 32767 16383\n"), std::string::npos) << trace;
+    // The text line stands at the right edge, and the line under it as well,
+    // far below the page.
+    EXPECT_NE(trace.find("bs 32767 16383\not 65\n"), std::string::npos) << trace;
+    const std::size_t below = trace.find("\not 66\n");
+    ASSERT_NE(below, std::string::npos) << trace;
+    EXPECT_EQ(trace.substr(trace.rfind('\n', below - 1) + 1, 10), "bs 32767 -") << trace;
 }
 
 TEST_F(DocumentPass, BoxedVectorTextInTheTraceOfTheDevice) {
