@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "device/device_environment.h"
@@ -356,13 +357,15 @@ void fillList(const CapabilitySet &set, int code, std::int32_t *table, int size)
     if (value.present()) readIntegerList(value.text(), table, size);
 }
 
+// A real number in decimal notation; 0 when the text holds none, also for
+// infinity and not-a-number, which no device's pixel aspect can be.
 double readReal(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isSpace(text[i])) ++i;
     if (i < text.size() && text[i] == '+') ++i;
     double value = 0.0;
     std::from_chars(text.data() + i, text.data() + text.size(), value);
-    return value;
+    return std::isfinite(value) ? value : 0.0;
 }
 
 void deriveSettings(CapabilitySet &set) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "device/capability_codes.h"
 #include "device/expression_program.h"
@@ -216,6 +217,19 @@ TEST(CapabilityLoader, DerivedSettings) {
     EXPECT_EQ(set.number(NumCap::IT), 2);
     EXPECT_TRUE(set.imageType5);
     EXPECT_DOUBLE_EQ(set.pixelAspect, 0.75);
+}
+
+// The pixel aspect is a real number; a text that reads as none (letters,
+// infinity, not-a-number, out of range) gives 0, which the kernel ignores.
+TEST(CapabilityLoader, PixelAspectReadsOnlyFiniteNumbers) {
+    const std::pair<const char *, double> cases[] = {
+        {"+1.5", 1.5}, {" 2,5", 2.0},      {"abc", 0.0},   {"nan", 0.0},
+        {"inf", 0.0},  {"-infinity", 0.0}, {"1e400", 0.0},
+    };
+    for (const auto &[text, aspect] : cases) {
+        device::CapabilitySet &set = loadFields(std::string(":ra=") + text + ":");
+        EXPECT_DOUBLE_EQ(set.pixelAspect, aspect) << text;
+    }
 }
 
 }  // namespace
