@@ -116,7 +116,9 @@ LineShape shapeOf(std::string_view s, char separator) {
                 continue;
             }
             quoted = !quoted;
-        } else if (!quoted && separatorAt(s, i, separator) > 0) {
+        } else if (!quoted && !shape.hasSeparator && separatorAt(s, i, separator) > 0) {
+            // One separator is enough: a long blank run is not looked at again
+            // from each of its blanks.
             shape.hasSeparator = true;
         }
     }

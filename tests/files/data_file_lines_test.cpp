@@ -110,4 +110,14 @@ TEST(DataFileLines, TokensGiveValuesAndMissingValues) {
     EXPECT_TRUE(values.empty());
 }
 
+// A run of blanks is one separator however long it is; classifying the line
+// looks at each blank once.
+TEST(DataFileLines, LongBlankRunsSeparateTwoFields) {
+    std::string line = "Q1" + std::string(1 << 18, ' ') + "Q2";
+    ClassifiedLine out = classifyDataLine(line, 0);
+    EXPECT_EQ(out.kind, LineClass::ColumnLabels);
+    EXPECT_EQ(str(out.text), "Q1|Q2");
+    EXPECT_EQ(out.fieldCount, 2);
+}
+
 }  // namespace
