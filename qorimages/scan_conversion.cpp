@@ -249,9 +249,9 @@ void ColorRunInterface_SimplePolygon::activate() {
         if (a->x() != b->x()) return a->x() < b->x();
         return a->slope() < b->slope();
     });
-    auto live = std::find_if(active.begin(), active.end(),
-                             [](const ActiveEdgePtr &e) { return !e->exhausted(); });
-    active.erase(active.begin(), live);
+    // Finished edges leave the list wherever they sort: an edge whose column
+    // has run left of the image sorts before them.
+    std::erase_if(active, [](const ActiveEdgePtr &e) { return e->exhausted(); });
     state.activeCursor = 0;
 }
 

@@ -90,6 +90,16 @@ const ScanCase kScanCases[] = {
          return std::vector{test::filled({{40, 2}, {50, 2}, {50, 9}, {40, 9}})};
      },
      {}},
+    // From row 1 on, the edge running off to the left sorts before the
+    // finished horizontal edge; the finished edge must paint nothing more.
+    {"FinishedEdgeBehindAnEdgeLeftOfTheImage",
+     [] {
+         return std::vector{test::outlined({{5, 2}, {5, 0}, {0, 0}, {-60, 10}})};
+     },
+     [] {
+         PixelSet s = spans({{0, 0, 5}, {1, 5, 5}, {2, 5, 5}});
+         return s;
+     }()},
     {"PolygonAcrossTheLeftAndBottomEdges",
      [] {
          return std::vector{test::filled({{-5, 20}, {3, 20}, {3, 40}, {-5, 40}})};
