@@ -199,7 +199,11 @@ void endPicture() {
     const CapabilitySet &set = capabilities();
     if (set.number(NumCap::cl) != 0) outputChannel().switchToStandardOutput();
     const StringCapability &prompt = set.string(StrCap::pa);
-    if (prompt.present() && prompt.length() > 0) pause(prompt);
+    if (prompt.present() && prompt.length() > 0) {
+        // The picture's last bytes reach standard output before the prompt.
+        outputChannel().flush();
+        pause(prompt);
+    }
 }
 
 void closeDevice() {

@@ -92,6 +92,13 @@ TEST_F(Draw, EmptyDestinationIsStandardOutput) {
     EXPECT_EQ(out, "mi 0 0 32767 32767\ngi 0 0 32767 32767\nsb 0 255 255 255\ngt\nmt\n");
 }
 
+TEST_F(Draw, PausePromptFollowsTheEndOfPictureOnStandardOutput) {
+    GrafcapFile file(traceEntry("dev", "pa=Go:"));
+    ASSERT_EQ(ggDevice("dev", ""), 0);
+    std::string out = withStandardStreams([] { EXPECT_EQ(ggDraw(1), 0); });
+    EXPECT_EQ(out, "mi 0 0 32767 32767\ngi 0 0 32767 32767\nsb 0 255 255 255\net\nGogt\nmt\n");
+}
+
 TEST_F(Draw, ColourTableAndBackgroundList) {
     GrafcapFile file(
         "dev:\\\n\t:dl#1:co#9:bk=5/1/2/3:zs=/8192:sb=\"sb %d\\n\",a:\\\n\t:" + kTraceFields + "\n");
