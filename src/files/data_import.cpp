@@ -5,10 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "core/punctuation_defaults.h"
+#include "core/chart_types.h"
 #include "core/counted_text.h"
 #include "core/data_sets.h"
 #include "core/kinds.h"
+#include "core/punctuation_defaults.h"
 #include "core/text_lines.h"
 #include "files/data_file_lines.h"
 #include "settings/code_pages.h"
@@ -128,32 +129,79 @@ ChartObject &tickMarkKeyZero(Template &doc) {
     return *tick;
 }
 
+// The objects of one kind on the current chart by their number (field 2) up
+// to last, the first of each number in list order as obFindBy finds it: many
+// numbers are looked up for the cost of one pass over the list.
+class NumberedObjects {
+  public:
+    NumberedObjects(const Template &doc, int kind, int last)
+        : objects_(static_cast<std::size_t>(std::max(last, 0)) + 1, nullptr) {
+        for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
+            const int number = o->integer(kNumberField);
+            if (o->integer(kChartField) != doc.currentChart || number < 1 || number > last)
+                continue;
+            ChartObject *&slot = objects_[static_cast<std::size_t>(number)];
+            if (slot == nullptr) slot = o;
+        }
+    }
+    ChartObject *&at(int number) { return objects_[static_cast<std::size_t>(number)]; }
+
+  private:
+    static constexpr int kChartField = 1;
+    static constexpr int kNumberField = 2;
+    std::vector<ChartObject *, DocumentAllocator<ChartObject *>> objects_;
+};
+
+// Key of the appearance of data set set: charts of pairs keep set k in the
+// appearances 2k - 1 and 2k, and the first of them carries its label.
+int appearanceKey(bool pairs, int set) {
+    return pairs ? 2 * set - 1 : set;
+}
+
+// The appearances of data set set as grCreateDataSet makes them; missing
+// ones are created.
+ChartObject *findOrCreateDataSet(Template &doc, NumberedObjects &appearances, bool pairs, int set) {
+    const int key = appearanceKey(pairs, set);
+    for (int k = key; k <= (pairs ? key + 1 : key); ++k)
+        if (appearances.at(k) == nullptr) appearances.at(k) = createAppearance(doc, k);
+    return appearances.at(key);
+}
+
 // Gives piece k of labels to data set k (segment k of a pie chart); objects
 // beyond the last piece get an empty label.
 void storeSetLabels(Template &doc, const ChartObject &chart, std::string_view labels) {
     const bool pie = chart.integer(ChartField::Type) == kPieType;
+    const bool pairs = chart.integer(ChartField::Type) == ChartType::Pairs;
     const int kind = pie ? kPieSegment : kDataSetAppearance;
     const int labelField =
         pie ? static_cast<int>(PieSegmentField::Label) : static_cast<int>(DataSetField::Label);
     int pieces = static_cast<int>(std::count(labels.begin(), labels.end(), kLabelJoin)) + 1;
     pieces = std::min(pieces, kMaxImportedSets);
-    const int last = std::max(pieces, obMaxField(doc, kind, 2, doc.currentChart));
+    const int lastKey = pie ? pieces : appearanceKey(pairs, pieces) + (pairs ? 1 : 0);
+    NumberedObjects owners(doc, kind, lastKey);
     std::string_view rest = labels;
-    for (int k = 1; k <= last; ++k) {
-        std::string_view piece;
-        if (k <= pieces) {
-            std::size_t end = rest.find(kLabelJoin);
-            piece = rest.substr(0, end);
-            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        }
+    for (int k = 1; k <= pieces; ++k) {
+        const std::size_t end = rest.find(kLabelJoin);
+        std::string_view piece = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         ChartObject *owner = nullptr;
-        if (pie)
-            owner = k <= pieces ? findOrCreatePieSegment(doc, k) : findPieSegment(doc, k);
-        else
-            owner = k <= pieces ? createDataSet(doc, k) : findAppearance(doc, pairedKey(doc, k));
-        if (owner == nullptr) continue;
+        if (pie) {
+            ChartObject *&segment = owners.at(k);
+            if (segment == nullptr) segment = createPieSegment(doc, k);
+            owner = segment;
+        } else {
+            owner = findOrCreateDataSet(doc, owners, pairs, k);
+        }
         piece = piece.substr(0, kMaxImportedLabel);
         txtAssign(owner->text(labelField), piece.data(), piece.size());
+    }
+    const int lastLabelled = pie ? pieces : appearanceKey(pairs, pieces);
+    for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
+        const int number = o->integer(2);
+        if (o->integer(1) != doc.currentChart || number <= lastLabelled) continue;
+        // The partner appearance of a pair carries no label.
+        if (pairs && number % 2 == 0) continue;
+        txtAssign(o->text(labelField), "", 0);
     }
     if (pie) return;
     ChartObject *legend = obFind(doc, kLegend, doc.currentChart);
@@ -190,6 +238,7 @@ void readByRows(Template &doc, const ChartObject &chart, std::string_view bytes,
     DataLines lines(bytes);
     std::string_view line;
     Values values;
+    ValueBlockList blocks(kMaxImportedSets);
     int k = 0;
     while (k < kMaxImportedSets && lines.next(line)) {
         ClassifiedLine c = classifyDataLine(line, separator);
@@ -199,9 +248,19 @@ void readByRows(Template &doc, const ChartObject &chart, std::string_view bytes,
         prepareRow(c.numbers, separator, values);
         if (values.empty()) continue;
         std::size_t count = std::min<std::size_t>(values.size(), kMaxValueCount);
-        attachValues(doc, k, blockOf(values, count));
-        if (!pie) createDataSet(doc, k);
+        blocks.put(static_cast<std::size_t>(k), blockOf(values, count));
     }
+    if (!pie) {
+        // Every row with values gets the appearance of its data set.
+        const bool pairs = chart.integer(ChartField::Type) == ChartType::Pairs;
+        NumberedObjects appearances(doc, kDataSetAppearance, appearanceKey(pairs, k) + 1);
+        for (int set = 1; set <= k; ++set)
+            if (blocks.at(static_cast<std::size_t>(set)) != nullptr)
+                findOrCreateDataSet(doc, appearances, pairs, set);
+    }
+    // The chart holds no data sets now (but set 0), so this attaches the rows'
+    // blocks in one pass.
+    storeDataValues(doc, blocks);
     if (pie) {
         ChartObject *shown = findDataValues(doc, shownSet(doc));
         ensureAppearances(doc, chart,

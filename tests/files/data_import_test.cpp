@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/counted_text.h"
 #include "core/data_sets.h"
 #include "core/kinds.h"
 #include "core/template.h"
@@ -62,6 +63,32 @@ TEST_F(DataImportTest, RowsBecomeDataSetsWithTheirLabels) {
     const ChartObject *legend = obFind(document(), kLegend, 1);
     ASSERT_NE(legend, nullptr);
     EXPECT_GE(legend->integer(LegendField::Style), 1);
+}
+
+// Data sets (and pie segments) beyond the file's labels keep no label of their own.
+TEST_F(DataImportTest, ObjectsBeyondTheLastLabelLoseTheirLabels) {
+    ASSERT_EQ(ggDataLabel(3, "old three"), 0);
+    ASSERT_EQ(ggFile(fixture("sales.txt").c_str(), 0, 0), 0);
+    EXPECT_EQ(setLabel(2), "South");
+    EXPECT_EQ(setLabel(3), "");
+
+    ASSERT_EQ(ggChartType(2, 0, 1, 0), 0);
+    ChartObject *fourth = findOrCreatePieSegment(document(), 4);
+    qor::core::txtAssign(fourth->text(PieSegmentField::Label), "old four");
+    ASSERT_EQ(ggFile(fixture("pie.txt").c_str(), 0, 0), 0);
+    EXPECT_EQ(textOf(findPieSegment(document(), 3)->text(PieSegmentField::Label)), "C");
+    EXPECT_EQ(textOf(fourth->text(PieSegmentField::Label)), "");
+}
+
+// A chart of pairs keeps data set k in appearances 2k - 1 and 2k; the first
+// of them carries the label.
+TEST_F(DataImportTest, PairChartsLabelTheFirstAppearanceOfEachPair) {
+    ASSERT_EQ(ggChartType(3, 0, 1, 0), 0);
+    ASSERT_EQ(ggDataLabel(3, "old three"), 0);
+    ASSERT_EQ(ggFile(fixture("sales.txt").c_str(), 0, 0), 0);
+    // Set 3 was appearances 5 and 6.
+    const char *expected[] = {"North", "(none)", "South", "(none)", "", "(none)"};
+    for (int key = 1; key <= 6; ++key) EXPECT_EQ(setLabel(key), expected[key - 1]) << key;
 }
 
 TEST_F(DataImportTest, ColumnsBecomeDataSetsWithTheLabelsSwapped) {
