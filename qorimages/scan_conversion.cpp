@@ -23,16 +23,19 @@ double sign(double v) {
 
 const InterfaceKind gColorRunInterfaceKind;
 
-// A stable insertion sort: the active list is nearly in order from one row to
-// the next, and neither list is long enough to pay for a buffer.
+// A stable insertion sort of [first, last): from one row to the next the
+// active edges keep their order apart from the edges that cross, so the work
+// is one comparison per edge plus one move per crossing.
 template <typename Before>
-void insertionSort(std::vector<ActiveEdgePtr> &edges, Before before) {
-    for (std::size_t i = 1; i < edges.size(); ++i) {
-        if (!before(edges[i], edges[i - 1])) continue;
-        ActiveEdgePtr moving = std::move(edges[i]);
-        std::size_t j = i;
-        for (; j > 0 && before(moving, edges[j - 1]); --j) edges[j] = std::move(edges[j - 1]);
-        edges[j] = std::move(moving);
+void insertionSort(std::vector<ActiveEdgePtr>::iterator first,
+                   std::vector<ActiveEdgePtr>::iterator last, Before before) {
+    if (first == last) return;
+    for (auto i = first + 1; i != last; ++i) {
+        if (!before(*i, *(i - 1))) continue;
+        ActiveEdgePtr moving = std::move(*i);
+        auto j = i;
+        for (; j != first && before(moving, *(j - 1)); --j) *j = std::move(*(j - 1));
+        *j = std::move(moving);
     }
 }
 
@@ -210,9 +213,11 @@ void ColorRunInterface_SimplePolygon::build() {
         for (std::size_t i = 0; i + 1 < n; ++i) addEdge(p[i], p[i + 1]);
         flushChain();
     }
-    insertionSort(state.edgeTable, [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
-        return a->firstRow() < b->firstRow();
-    });
+    // The edges arrive in point order, which may be any order of rows.
+    std::stable_sort(state.edgeTable.begin(), state.edgeTable.end(),
+                     [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
+                         return a->firstRow() < b->firstRow();
+                     });
 }
 
 int ColorRunInterface_SimplePolygon::firstRow() const {
@@ -238,17 +243,24 @@ int ColorRunInterface_SimplePolygon::first() {
 
 void ColorRunInterface_SimplePolygon::activate() {
     ScanState &state = scanState();
+    auto &active = state.activeList;
+    const auto byColumn = [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
+        if (a->x() != b->x()) return a->x() < b->x();
+        return a->slope() < b->slope();
+    };
+    // The edges of earlier rows are nearly in order; the edges that start on
+    // this row are sorted among themselves and merged in.
+    const auto stepped = static_cast<std::ptrdiff_t>(active.size());
+    insertionSort(active.begin(), active.end(), byColumn);
     while (state.tableCursor < state.edgeTable.size() &&
            state.edgeTable[state.tableCursor]->firstRow() <= row_) {
         auto &e = state.edgeTable[state.tableCursor++];
         e->start(row_);
-        state.activeList.push_back(e);
+        active.push_back(e);
     }
-    auto &active = state.activeList;
-    insertionSort(active, [](const ActiveEdgePtr &a, const ActiveEdgePtr &b) {
-        if (a->x() != b->x()) return a->x() < b->x();
-        return a->slope() < b->slope();
-    });
+    auto started = active.begin() + stepped;
+    std::stable_sort(started, active.end(), byColumn);
+    std::inplace_merge(active.begin(), started, active.end(), byColumn);
     // Finished edges leave the list wherever they sort: an edge whose column
     // has run left of the image sorts before them.
     std::erase_if(active, [](const ActiveEdgePtr &e) { return e->exhausted(); });

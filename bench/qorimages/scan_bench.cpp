@@ -74,5 +74,36 @@ void BM_ScanConvertRandomPolygons(benchmark::State &state) {
 }
 BENCHMARK(BM_ScanConvertRandomPolygons)->Unit(benchmark::kMillisecond);
 
+// The filled area under one noisy data series of many points: a single
+// polygon with as many edges as points, entered into the edge table in
+// point order and crossing one another on every row.
+void BM_ScanConvertNoisyArea(benchmark::State &state) {
+    const auto points = static_cast<int>(state.range(0));
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> y(0, kRows - 1);
+    auto area = makeCounted<SimplePolygon>(PointList{}, colors::black(), 0);
+    area->reservePoints(static_cast<std::size_t>(points) + 2);
+    for (int i = 0; i < points; ++i)
+        area->addPoint({std::trunc(static_cast<double>(i) * kColumns / points),
+                        std::trunc(y(random))});
+    area->addPoint({kColumns - 1, kRows - 1});
+    area->addPoint({0, kRows - 1});
+    CountingImage image;
+    for (auto _ : state) {
+        image.pixels = 0;
+        SimpleRasterizer rasterizer;
+        rasterizer.add(area);
+        RasterImageScanner scanner(image);
+        rasterizer.setRect(scanner.nextRect());
+        ColorRun run;
+        for (int more = rasterizer.first(); more != 0; more = rasterizer.next()) {
+            rasterizer.current(run);
+            image.writeRun(run.color, run.length);
+        }
+    }
+    state.counters["pixels"] = static_cast<double>(image.pixels);
+}
+BENCHMARK(BM_ScanConvertNoisyArea)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace qor::images
