@@ -90,7 +90,8 @@ Analysis analyseDataFile(std::string_view bytes, char separator) {
                 }
                 break;
             case LineClass::ColumnLabels:
-                if (!a.hasColumnLabels) {
+                // After the first data row, missing column labels stay missing.
+                if (!a.hasColumnLabels && a.rows == 0) {
                     a.columnLabels = c.text;
                     a.hasColumnLabels = true;
                 }

@@ -128,6 +128,17 @@ TEST_F(DataImportTest, WithoutSeparatorTwoBlanksSeparateAndCommasGroup) {
     EXPECT_EQ(valuesOf(2), (Floats{5, 7, 9}));
 }
 
+// Titles and column labels come before the data: a label line after a data
+// row labels nothing.
+TEST_F(DataImportTest, LinesAfterTheFirstRowGiveNoTitlesOrLabels) {
+    writeFile("late_labels.txt", "North\t10\t20\nQ1\tQ2\nLate title\nSouth\t30\t40\n");
+    ASSERT_EQ(ggFile("late_labels.txt", 0, 0), 0);
+    EXPECT_EQ(categories(), "(none)");
+    EXPECT_EQ(textLine(1), "(no line)");
+    EXPECT_EQ(setLabel(1), "North");
+    EXPECT_EQ(valuesOf(2), (Floats{30, 40}));
+}
+
 TEST_F(DataImportTest, AnOpenQuoteEndsTheFile) {
     ASSERT_EQ(ggFile(fixture("unterminated.txt").c_str(), 0, 0), 0);
     EXPECT_EQ(valuesOf(1), (Floats{1, 2}));
