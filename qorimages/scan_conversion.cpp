@@ -92,8 +92,10 @@ int ActiveEdge::chainLastRow() const {
 double ActiveEdge::xAt(int row) const {
     double t = row - y0_;
     if (t < 0) return -1.0;
-    double x = round3(t * slope_ + x0_);
-    return x >= 0 ? x : 0.0;
+    // Columns left of the image are kept as they are, so that an edge that
+    // enters the image from the left is stepped from its true column; runs
+    // are clipped to the image when they are formed.
+    return round3(t * slope_ + x0_);
 }
 
 void ActiveEdge::start(int row) {
@@ -101,10 +103,7 @@ void ActiveEdge::start(int row) {
     prevX_ = -1.0;
     exhausted_ = false;
     x_ = xAt(row);
-    if (slope_ < 0) {
-        x_ = x_ + slope_ + 1;
-        if (x_ < 0) x_ = 0.0;
-    }
+    if (slope_ < 0) x_ = x_ + slope_ + 1;
 }
 
 void ActiveEdge::step() {
@@ -285,32 +284,32 @@ bool ColorRunInterface_SimplePolygon::span(double &start, double &length) {
     const auto &active = state.activeList;
     const double maxColumn = maxColumn_;
     while (state.activeCursor < active.size()) {
+        // The span is formed from the true crossings and then clipped to the
+        // image, so that a shape reaching in from the left paints what it
+        // would paint if the image extended further.
         const ActiveEdge &left = *active[state.activeCursor];
-        double xl = std::clamp(left.x(), 0.0, maxColumn);
+        double xl = left.x();
         double w = left.width();
-        // The columns the span reaches when nothing is clipped: a span wholly
-        // left or right of the image paints nothing.
-        double reachLeft = left.unclampedXAt(row_);
-        double reachRight = reachLeft + std::max(left.slope(), 0.0);
-        bool visible = left.x() <= maxColumn;
+        bool rightOfImage = xl > maxColumn;
         advance();
-        double len = 1.0;
-        if (outline_ == 0) {
-            if (state.activeCursor < active.size()) {
-                const ActiveEdge &right = *active[state.activeCursor];
-                double xr = std::min(right.x(), maxColumn + 1);
-                len = std::floor(xr + 1) - xl;
-                reachRight = std::max(reachRight, right.unclampedXAt(row_));
-                advance();
-            } else {
-                len = w;
-            }
+        // An outline edge paints its own columns.
+        double len = w;
+        if (outline_ == 0 && state.activeCursor < active.size()) {
+            const ActiveEdge &right = *active[state.activeCursor];
+            double xr = std::min(right.x(), maxColumn + 1);
+            len = std::floor(xr + 1) - xl;
+            advance();
         }
-        if (!visible || reachRight < 0) continue;
         if (len < w) len = w;
         start = std::floor(xl);
         length = std::floor(len + 0.5);
+        if (start < 0) {
+            length += start;
+            start = 0;
+        }
         if (start + length - 1 > maxColumn) length = maxColumn - start + 1;
+        // A span wholly left or right of the image paints nothing.
+        if (rightOfImage || length < 1) continue;
         return true;
     }
     return false;

@@ -65,10 +65,9 @@ class ActiveEdge final : public RefCountObject {
     virtual const ActiveEdgePtr &next() const { return next_; }
     virtual void setPrevX(double x) { prevX_ = x; }
     virtual double prevX() const { return prevX_; }
-    // Column at the row, to three decimals and not left of 0; -1 above the edge.
+    // Column at the row, to three decimals (negative left of the image); -1
+    // above the edge.
     virtual double xAt(int row) const;
-    // Column at the row without rounding or clamping.
-    double unclampedXAt(int row) const { return x0_ + (row - y0_) * slope_; }
 
   private:
     int computeFirstRow() const;

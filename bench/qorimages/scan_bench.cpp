@@ -84,8 +84,8 @@ void BM_ScanConvertNoisyArea(benchmark::State &state) {
     auto area = makeCounted<SimplePolygon>(PointList{}, colors::black(), 0);
     area->reservePoints(static_cast<std::size_t>(points) + 2);
     for (int i = 0; i < points; ++i)
-        area->addPoint({std::trunc(static_cast<double>(i) * kColumns / points),
-                        std::trunc(y(random))});
+        area->addPoint(
+            {std::trunc(static_cast<double>(i) * kColumns / points), std::trunc(y(random))});
     area->addPoint({kColumns - 1, kRows - 1});
     area->addPoint({0, kRows - 1});
     CountingImage image;
@@ -103,7 +103,11 @@ void BM_ScanConvertNoisyArea(benchmark::State &state) {
     }
     state.counters["pixels"] = static_cast<double>(image.pixels);
 }
-BENCHMARK(BM_ScanConvertNoisyArea)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanConvertNoisyArea)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qor::images

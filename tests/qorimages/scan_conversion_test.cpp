@@ -100,6 +100,13 @@ const ScanCase kScanCases[] = {
          PixelSet s = spans({{0, 0, 5}, {1, 5, 5}, {2, 5, 5}});
          return s;
      }()},
+    // A shallow line that enters from the left: each row paints the part of
+    // its own extent that lies in the image, where an unclipped line would.
+    {"ShallowLineEnteringFromTheLeft",
+     [] {
+         return std::vector{test::outlined({{-100, 0}, {100, 10}})};
+     },
+     spans({{5, 0, 8}, {6, 9, 26}, {7, 27, 31}})},
     {"PolygonAcrossTheLeftAndBottomEdges",
      [] {
          return std::vector{test::filled({{-5, 20}, {3, 20}, {3, 40}, {-5, 40}})};
@@ -174,6 +181,34 @@ TEST_F(Painting, RunsClipToTheImageWhateverTheCoordinates) {
               8, 8);
     EXPECT_EQ(gif.width, 8);
     EXPECT_EQ(test::pixelsOf(gif, kBlue).size(), 64u);
+}
+
+// Shapes reaching in from the left paint what the same shapes moved fully
+// into the image paint there, moved back and clipped.
+TEST_F(Painting, ShapesEnteringFromTheLeftAreClippedNotShifted) {
+    constexpr double kShift = 20;
+    const PointList triangle{{0, 0}, {30, 10}, {0, 20}};
+    const PointList line{{0, 2}, {40, 9}, {10, 22}};
+    auto moved = [&](const PointList &points, double dx) {
+        PointList out;
+        for (const Point &p : points) out.push_back({p.x + dx, p.y});
+        return out;
+    };
+    for (int wide = 0; wide < 2; ++wide) {
+        auto shapes = [&](double dx) {
+            return std::vector{
+                test::filled(moved(triangle, dx)),
+                test::penShape<PenPolyline>(moved(line, dx), wide ? 3.0 : 1.0, kBlue)};
+        };
+        test::DecodedGif inside = paint(shapes(0), 24, 64);
+        test::DecodedGif entering = paint(shapes(-kShift), 24, 64);
+        for (const Color &c : {kRed, kBlue}) {
+            PixelSet expected;
+            for (auto [column, row] : test::pixelsOf(inside, c))
+                if (column >= kShift) expected.insert({column - static_cast<int>(kShift), row});
+            EXPECT_EQ(test::pixelsOf(entering, c), expected) << "wide " << wide;
+        }
+    }
 }
 
 TEST(WideStroke, RightAngleGetsMitrePointsAtHalfWidthTimesRootTwo) {
