@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/punctuation_defaults.h"
 #include "core/counted_text.h"
 #include "core/data_sets.h"
 #include "core/memory.h"
 #include "core/palette.h"
+#include "core/punctuation_defaults.h"
 #include "core/text_attributes.h"
 #include "files/chart_file_lines.h"
 #include "files/number_text.h"
