@@ -142,11 +142,14 @@ void draw3DBox(const DataSpaceRecord &record, const Box &box, const BoxView &vie
         line3D(l, floorY, 0, l, floorY, d);
     }
 
+    // One grid line per row boundary, a whole depth step apart, across the
+    // floor (wherever it lies) and up the left wall.
     if (axes.rowsInDepth && axes.axis0GridStyle != 0 && axes.rows > 1) {
         setLine(axes.gridColour, axes.axis0GridStyle - 1, axes.gridWidth);
+        const int step = d / axes.rows;
         for (int row = 1; row < axes.rows; ++row) {
-            const int z = row * d / axes.rows;
-            line3D(l, b, z, r, b, z);
+            const int z = row * step;
+            line3D(l, floorY, z, r, floorY, z);
             line3D(l, b, z, l, t, z);
         }
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/core_test_support.h"
 #include "core/kinds.h"
 #include "render/text_style.h"
@@ -59,6 +61,9 @@ TEST(ChartLayout, UserPlacedDataSpaceIsCutAtThePageEdge) {
     EXPECT_FALSE(isAutomaticPlacement(r));
     expectBox(userDataSpace(r, {1000, 1000}), 900, 900, 100, 100);
     expectBox(userDataSpace(r, {1000, 700}), 900, 630, 100, 70);
+    // Values no setter lets through are held at the bound of the world.
+    r.box = {std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::max(), 100};
+    expectBox(userDataSpace(r, {1000, 1000}), -(1 << 24), 0, 1 << 24, 100);
 }
 
 TEST(ChartLayout, WhenThePlacementIsAutomatic) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kernel/kernel_trace.h"
 #include "render/drawing_layer.h"
@@ -117,6 +118,35 @@ TEST_F(DataSpaceTest, BoxWithoutColoursShowsTheBackEdgesOfItsFloorAndRowGrid) {
     kernel::kernelEndPicture();
     EXPECT_EQ(count("pb"), 6);  // three row boundaries, across the floor and up the wall
     EXPECT_EQ(trace_.linesOf("cc").front(), "cc 2 0 255 0");
+}
+
+TEST_F(DataSpaceTest, RowGridStepsByTheWholeDepthStepAndFollowsAFloorOnTop) {
+    const Box box{100, 70, 700, 500};
+    const BoxView view{30, 70, 100};
+    fit3DBox(box, view, kPage);
+    BoxAxes axes;
+    axes.floorOnTop = true;
+    axes.rowsInDepth = true;
+    axes.axis0GridStyle = 1;
+    axes.rows = 7;
+    trace_.clear();
+    draw3DBox(DataSpaceRecord{}, box, view, axes);
+    kernel::kernelEndPicture();
+    const std::vector<std::string> begins = trace_.linesOf("pb");
+    const std::vector<std::string> points = trace_.linesOf("ps");
+
+    // The same lines drawn by hand at the depths 14, 28, ..., 84 (a step of
+    // 100 / 7 = 14): across the top face and up the left wall.
+    trace_.clear();
+    for (int row = 1; row < axes.rows; ++row) {
+        movePage3(box.left, box.top(), 14 * row);
+        linePage3(box.right(), box.top(), 14 * row);
+        movePage3(box.left, box.bottom, 14 * row);
+        linePage3(box.left, box.top(), 14 * row);
+    }
+    kernel::kernelEndPicture();
+    EXPECT_EQ(begins, trace_.linesOf("pb"));
+    EXPECT_EQ(points, trace_.linesOf("ps"));
 }
 
 }  // namespace
