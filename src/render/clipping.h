@@ -15,7 +15,9 @@ struct ClipRect {
     std::int32_t x0, x1, y0, y1;  // x0 <= x1, y0 <= y1
 };
 
-// A point with depth; the depth is carried along the cut.
+// A point with depth; the depth is carried along the cut. Coordinates and
+// depths within +-2^30 (and a rectangle within the 32-bit range) keep the
+// cut arithmetic inside 64 bits.
 struct ClipPoint {
     std::int32_t x, y, z;
     bool operator==(const ClipPoint &) const = default;

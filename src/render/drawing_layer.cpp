@@ -25,6 +25,10 @@ constexpr int kMaxPolygonPoints = 600;
 constexpr int kClippedCapacity = 2 * 604;
 constexpr int kOutlineHiddenValue = 1;
 constexpr int kFlatElevation = 90;
+// Points off the page keep their place up to this distance, so that a line
+// to a point far outside is clipped along its own direction; the product of
+// two coordinate differences still fits 64 bits in the clipping arithmetic.
+constexpr std::int64_t kWideLimit = std::int64_t{1} << 30;
 
 struct Layer {
     Window window{0, 1, 0, 1};
@@ -58,6 +62,23 @@ std::int32_t limitDouble(double v) {
     return static_cast<std::int32_t>(std::clamp(v, 0.0, static_cast<double>(kVirtualMax)));
 }
 
+std::int32_t wide(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp(v, -kWideLimit, kWideLimit));
+}
+
+std::int32_t wideDouble(double v) {
+    if (!(v == v)) return 0;
+    const double limit = static_cast<double>(kWideLimit);
+    return static_cast<std::int32_t>(std::clamp(std::trunc(v), -limit, limit));
+}
+
+std::int32_t wideWorldX(double x) {
+    return wideDouble(x * gLayer.sx + gLayer.ox);
+}
+std::int32_t wideWorldY(double y) {
+    return wideDouble(y * gLayer.sy + gLayer.oy);
+}
+
 std::int64_t span(std::int32_t from, std::int32_t to) {
     return static_cast<std::int64_t>(to) - from;
 }
@@ -83,23 +104,29 @@ ClipRect clipRect() {
                     std::max(v.y0, v.y1)};
 }
 
+// Points are limited to the virtual space after clipping, before they are
+// projected and sent.
+ViewPoint projectLimited(const ClipPoint &p) {
+    return project(limit(p.x), limit(p.y), p.z);
+}
+
 void sendMove(const ClipPoint &p) {
-    const ViewPoint q = project(p.x, p.y, p.z);
+    const ViewPoint q = projectLimited(p);
     kernel::kernelMoveTo(q.x, q.y);
     gLayer.lastSent = q;
     gLayer.sentValid = true;
 }
 
 void sendLine(const ClipPoint &p) {
-    const ViewPoint q = project(p.x, p.y, p.z);
+    const ViewPoint q = projectLimited(p);
     if (gLayer.sentValid && q == gLayer.lastSent) return;
     kernel::kernelLineTo(q.x, q.y);
     gLayer.lastSent = q;
     gLayer.sentValid = true;
 }
 
-ClipPoint limited(std::int32_t x, std::int32_t y, std::int32_t z) {
-    return ClipPoint{limit(x), limit(y), z};
+ClipPoint widePoint(std::int32_t x, std::int32_t y, std::int32_t z) {
+    return ClipPoint{wide(x), wide(y), wide(z)};
 }
 
 // Sends the polygon in[0..count-1] between polygon begin and end: clipped to
@@ -215,7 +242,7 @@ std::int32_t pageToVirtualZ(std::int32_t z) {
 
 void move3(std::int32_t x, std::int32_t y, std::int32_t z) {
     Layer &l = gLayer;
-    l.current = limited(x, y, z);
+    l.current = widePoint(x, y, z);
     l.outcode = outcode(clipRect(), l.current.x, l.current.y);
     // A move outside the viewport only records the point: the line that
     // leaves it starts where it enters the viewport.
@@ -225,7 +252,7 @@ void move3(std::int32_t x, std::int32_t y, std::int32_t z) {
 
 void line3(std::int32_t x, std::int32_t y, std::int32_t z) {
     Layer &l = gLayer;
-    const ClipPoint to = limited(x, y, z);
+    const ClipPoint to = widePoint(x, y, z);
     if (!l.clipping) {
         if (!l.penAtCurrent) sendMove(l.current);
         sendLine(to);
@@ -246,10 +273,10 @@ void line3(std::int32_t x, std::int32_t y, std::int32_t z) {
 }
 
 void moveWorld(double x, double y) {
-    move3(worldToVirtualX(x), worldToVirtualY(y), 0);
+    move3(wideWorldX(x), wideWorldY(y), 0);
 }
 void lineWorld(double x, double y) {
-    line3(worldToVirtualX(x), worldToVirtualY(y), 0);
+    line3(wideWorldX(x), wideWorldY(y), 0);
 }
 
 void movePage3(std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -277,20 +304,20 @@ void polylineWorld(const float *xs, const float *ys, int count) {
 
 void polygonWorld(const float *xs, const float *ys, int count) {
     const int n = std::min(count, kMaxPolygonPoints);
-    for (int i = 0; i < n; ++i) gPolygon[i] = {worldToVirtualX(xs[i]), worldToVirtualY(ys[i]), 0};
+    for (int i = 0; i < n; ++i) gPolygon[i] = {wideWorldX(xs[i]), wideWorldY(ys[i]), 0};
     sendPolygon(gPolygon, n);
 }
 
 void polygonPage(const std::int32_t *xs, const std::int32_t *ys, int count) {
     const int n = std::min(count, kMaxPolygonPoints);
     for (int i = 0; i < n; ++i)
-        gPolygon[i] = limited(pageToVirtualX(xs[i]), pageToVirtualY(ys[i]), 0);
+        gPolygon[i] = widePoint(pageToVirtualX(xs[i]), pageToVirtualY(ys[i]), 0);
     sendPolygon(gPolygon, n);
 }
 
 void polygonVirtual(const std::int32_t *xs, const std::int32_t *ys, int count) {
     const int n = std::min(count, kMaxPolygonPoints);
-    for (int i = 0; i < n; ++i) gPolygon[i] = limited(xs[i], ys[i], 0);
+    for (int i = 0; i < n; ++i) gPolygon[i] = widePoint(xs[i], ys[i], 0);
     sendPolygon(gPolygon, n);
 }
 
@@ -303,7 +330,8 @@ void rectangleWorld(float x0, float y0, float x1, float y1) {
 void faces3D(const std::int32_t *xs, const std::int32_t *ys, const std::int32_t *zs, int count) {
     const int n = std::min(count, kMaxPolygonPoints);
     for (int i = 0; i < n; ++i)
-        gPolygon[i] = limited(pageToVirtualX(xs[i]), pageToVirtualY(ys[i]), pageToVirtualZ(zs[i]));
+        gPolygon[i] =
+            widePoint(pageToVirtualX(xs[i]), pageToVirtualY(ys[i]), pageToVirtualZ(zs[i]));
     sendPolygon(gPolygon, n);
 }
 

@@ -33,7 +33,9 @@ void restoreWindow();
 void setClipping(bool on);
 bool clipping();
 
-// World to virtual: trunc(x sx + ox), trunc(y sy + oy).
+// World to virtual: trunc(x sx + ox), trunc(y sy + oy), limited to 0..32767.
+// Moves, lines and polygons keep points beyond that range until they are
+// clipped, and limit them only when they are sent.
 std::int32_t worldToVirtualX(double x);
 std::int32_t worldToVirtualY(double y);
 double scaleX();

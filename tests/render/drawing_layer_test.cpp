@@ -135,6 +135,15 @@ const ClipCase kClipCases[] = {
      {0, 1000, 0},
      {3000, 2000, 0},
      traceOf({"pu", "ms 1000 1333", "pd", "ds 1000 1333 2000 1666", "pe 2000 1666"})},
+    // Beyond the virtual space the line keeps its slope (0.4) up to the edge.
+    {"BeyondTheVirtualSpaceKeepsItsDirection",
+     {1500, 1500, 0},
+     {101500, 41500, 0},
+     traceOf({"pu", "ms 1500 1500", "pd", "ds 1500 1500 2000 1700", "pe 2000 1700"})},
+    {"FromBeyondTheVirtualSpaceBack",
+     {-98500, 1500, 0},
+     {1500, 1900, 0},
+     traceOf({"pu", "ms 1000 1898", "pd", "ds 1000 1898 1500 1900", "pe 1500 1900"})},
 };
 
 INSTANTIATE_TEST_SUITE_P(DrawingLayer, ClippedLine, ::testing::ValuesIn(kClipCases),
@@ -180,6 +189,23 @@ TEST_F(DrawingLayerTest, PolygonAcrossACornerIsCutAlongTheViewport) {
     EXPECT_EQ(trace.linesOf("gb"), std::vector<std::string>{"gb 4"});
     EXPECT_EQ(trace.linesOf("gs"), expected);
     EXPECT_EQ(trace.linesOf("ge"), std::vector<std::string>{"ge 1500 2000"});
+}
+
+TEST_F(DrawingLayerTest, WorldPolygonBeyondTheVirtualSpaceIsCutWhereItsEdgesCross) {
+    KernelTrace trace(":pl#1:");
+    setViewport(1000, 2000, 1000, 2000);
+    setWindow(1000, 2000, 1000, 2000);
+    setClipping(true);
+    setFill(2, 0);
+    setFillShown(true);
+    const float xs[] = {1500, 101500, 1500};
+    const float ys[] = {1500, 41500, 1900};
+    polygonWorld(xs, ys, 3);
+    // The edges towards the far vertex cross x = 2000 at y = 1700 and
+    // y = 2000 at x = 1752.5.
+    EXPECT_EQ(trace.linesOf("gs"),
+              (std::vector<std::string>{"gs 1500 1500", "gs 2000 1700", "gs 2000 2000",
+                                        "gs 1753 2000", "gs 1500 1900"}));
 }
 
 TEST_F(DrawingLayerTest, PolygonWithoutClippingIsClosed) {
