@@ -8,7 +8,8 @@ namespace {
 
 // Steps of the advance from the anchor to the first character: none for
 // left-justified text, half the row for centred text, the whole row for
-// right-justified text (in halves of a step).
+// right-justified text (in halves of a step). Bottom, middle and top
+// justification of a stack share the values of left, centre and right.
 long long leadHalfSteps(int horizontal, long long count) {
     if (horizontal == Justify::Centre) return count - 1;
     if (horizontal == Justify::Right) return 2 * (count - 1);
@@ -33,8 +34,10 @@ void drawDeviceText(std::string_view text, const TextState &state, int x, int y,
         return;
     }
     const long long count = static_cast<long long>(text.size());
-    const long long lead = leadHalfSteps(state.horizontal, count);
     const bool inOrder = state.path == kHorizontalPath;
+    // A stack is written from its last character upwards; its bottom, middle
+    // or top stands at the anchor as a row's left, centre or right does.
+    const long long lead = leadHalfSteps(inOrder ? state.horizontal : state.vertical, count);
     for (long long i = 0; i < count; ++i) {
         const long long twice = 2 * i - lead;
         sink.moveTo(onPage(x + twice * advance.dx / 2), onPage(y + twice * advance.dy / 2));

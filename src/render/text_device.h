@@ -20,11 +20,12 @@ class DeviceTextSink {
 };
 
 // Writes text anchored at (x, y). advance is the step from one character to
-// the next (the character spacing turned by the text angle). Horizontal
-// text is written in order, other paths in reverse order. Each character is
-// justified by the device; its position is chosen so that the row of
-// characters as a whole keeps the horizontal justification. The requested
-// point returns to the anchor.
+// the next (the character spacing turned by the text angle: across for
+// horizontal text, up for a stack). Horizontal text is written in order,
+// other paths in reverse order, so a stack reads from the top. Each
+// character is justified by the device; its position is chosen so that the
+// row of characters as a whole keeps the horizontal justification, and a
+// stack the vertical one. The requested point returns to the anchor.
 void drawDeviceText(std::string_view text, const TextState &state, int x, int y, Offset advance,
                     bool wholeStrings, DeviceTextSink &sink);
 

@@ -125,8 +125,9 @@ void drawText(std::string_view text, int x, int y) {
     if (usesDeviceText(s)) {
         KernelTextSink sink;
         const bool whole = device::capabilities().string(device::StrCap::ot).isBuiltinCommand();
-        drawDeviceText(text, s, vx, vy, turned({virtualWidth(s.charWidth), 0}, s.angle), whole,
-                       sink);
+        const Offset spacing = s.path == kHorizontalPath ? Offset{virtualWidth(s.charWidth), 0}
+                                                         : Offset{0, virtualHeight(s.charHeight)};
+        drawDeviceText(text, s, vx, vy, turned(spacing, s.angle), whole, sink);
     } else {
         LayerCanvas canvas;
         drawVectorText(text, s, virtualMetrics(s), vx, vy, canvas);

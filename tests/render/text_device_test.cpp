@@ -20,30 +20,36 @@ class RecordingSink : public DeviceTextSink {
     std::string out;
 };
 
-TextState withJustification(int horizontal, int path = kHorizontalPath) {
+TextState withJustification(int horizontal, int path = kHorizontalPath,
+                            int vertical = Justify::Middle) {
     TextState s;
     s.horizontal = horizontal;
+    s.vertical = vertical;
     s.path = path;
     return s;
 }
 
 TEST(DeviceText, CharactersInOrderAndInReverse) {
     const struct {
-        int horizontal, path;
+        int horizontal, vertical, path;
         Offset advance;
         const char *expected;
     } cases[] = {
-        {Justify::Left, 1, {10, 0}, "M100,50 Ta M110,50 Tb M120,50 Tc M100,50 "},
-        {Justify::Left, 2, {10, 0}, "M100,50 Tc M110,50 Tb M120,50 Ta M100,50 "},
-        {Justify::Centre, 1, {10, 0}, "M90,50 Ta M100,50 Tb M110,50 Tc M100,50 "},
-        {Justify::Right, 1, {10, 0}, "M80,50 Ta M90,50 Tb M100,50 Tc M100,50 "},
-        {Justify::Left, 1, {0, 10}, "M100,50 Ta M100,60 Tb M100,70 Tc M100,50 "},
+        {Justify::Left, Justify::Middle, 1, {10, 0}, "M100,50 Ta M110,50 Tb M120,50 Tc M100,50 "},
+        {Justify::Centre, Justify::Middle, 1, {10, 0}, "M90,50 Ta M100,50 Tb M110,50 Tc M100,50 "},
+        {Justify::Right, Justify::Middle, 1, {10, 0}, "M80,50 Ta M90,50 Tb M100,50 Tc M100,50 "},
+        {Justify::Left, Justify::Middle, 1, {0, 10}, "M100,50 Ta M100,60 Tb M100,70 Tc M100,50 "},
+        // A stack goes up from its last character, so that it reads from the
+        // top; the vertical justification places the stack as a whole.
+        {Justify::Left, Justify::Bottom, 2, {0, 10}, "M100,50 Tc M100,60 Tb M100,70 Ta M100,50 "},
+        {Justify::Right, Justify::Middle, 2, {0, 10}, "M100,40 Tc M100,50 Tb M100,60 Ta M100,50 "},
+        {Justify::Left, Justify::Top, 2, {0, 10}, "M100,30 Tc M100,40 Tb M100,50 Ta M100,50 "},
     };
     for (const auto &c : cases) {
         RecordingSink sink;
-        drawDeviceText("abc", withJustification(c.horizontal, c.path), 100, 50, c.advance, false,
-                       sink);
-        EXPECT_EQ(sink.out, c.expected) << c.horizontal << " " << c.path;
+        drawDeviceText("abc", withJustification(c.horizontal, c.path, c.vertical), 100, 50,
+                       c.advance, false, sink);
+        EXPECT_EQ(sink.out, c.expected) << c.horizontal << " " << c.vertical << " " << c.path;
     }
 }
 

@@ -55,6 +55,15 @@ TEST_F(TextLayerTest, DeviceTextSendsSizeJustificationFontAndCharacters) {
     EXPECT_EQ(trace_.linesOf("tf").size(), 2u);
     EXPECT_EQ(trace_.linesOf("bs"), (std::vector<std::string>{"bs 3276 6553", "bs 3800 6553"}));
     EXPECT_EQ(trace_.linesOf("cc").front(), "cc 2 0 255 0");
+
+    // Stacked: the last character at the anchor of a bottom-justified text,
+    // the one before it a character height (20, 655 virtual units) higher.
+    s.path = 2;
+    s.vertical = Justify::Bottom;
+    trace_.clear();
+    drawText("ab", 100, 200);
+    EXPECT_EQ(trace_.linesOf("bs"), (std::vector<std::string>{"bs 3276 6553", "bs 3276 7208"}));
+    EXPECT_EQ(trace_.linesOf("ot"), (std::vector<std::string>{"ot 98", "ot 97"}));
 }
 
 TEST_F(TextLayerTest, BoxIsDrawnOnlyWithABoxColourAndProjectedAtItsDepth) {
