@@ -2,7 +2,6 @@
 #include "kernel/kernel_attributes.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "device/capability_loader.h"
@@ -111,9 +110,9 @@ bool send(int attribute, std::int32_t value) {
 std::int32_t deviceColour(int colour) {
     const KernelState &s = kernelState();
     if (cap(s, N::CT) != 0) return colour;
-    int modulus = cap(s, N::co) + kColourMapExtra;
+    std::int64_t modulus = static_cast<std::int64_t>(cap(s, N::co)) + kColourMapExtra;
     if (modulus < 1 || modulus > device::kColourMapSize) modulus = device::kColourMapSize;
-    int index = colour % modulus;
+    auto index = static_cast<int>(colour % modulus);
     if (index < 0) index += modulus;
     return s.caps->colourMap[index];
 }

@@ -53,6 +53,14 @@ const TraceCase kAttributeCases[] = {
          stroke(9);
      },
      traceOf({"cc 7", "cc 0", "cc 3"})},
+    {"ColourCountAtTheIntegerLimitUsesTheWholeMap", ":co#2147483647:",
+     [] {
+         kernelSetLineColor(3);
+         stroke(0);
+         kernelSetLineColor(259);
+         stroke(5);
+     },
+     traceOf({"cc 3"})},
     {"TrueColourSendsComponents", ":CT#1:",
      [] {
          kernelSetLineColor(1);
