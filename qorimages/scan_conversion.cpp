@@ -72,6 +72,16 @@ ActiveEdge::ActiveEdge(double y0, double dy, double x0, double slope, int inclus
     lastRow_ = computeLastRow();
 }
 
+ActiveEdge::~ActiveEdge() {
+    // An edge that nobody else holds gives up its successor before it goes,
+    // so no destructor runs inside another.
+    ActiveEdgePtr next = std::move(next_);
+    while (next && next->referenceCount() == 1) {
+        ActiveEdgePtr after = std::move(next->next_);
+        next = std::move(after);
+    }
+}
+
 int ActiveEdge::computeFirstRow() const {
     return std::max(0, toRow(std::ceil(y0_)));
 }

@@ -48,6 +48,9 @@ class ActiveEdge final : public RefCountObject {
     // The slope of a sloped edge is tempered so that stepping over the rows
     // stays within the edge's horizontal extent.
     ActiveEdge(double y0, double dy, double x0, double slope, int inclusiveEnd);
+    // Takes the rest of its chain apart one edge at a time: a chain may hold
+    // as many edges as the polygon has vertices.
+    ~ActiveEdge() override;
 
     virtual int firstRow() const { return firstRow_; }
     virtual int lastRow() const { return lastRow_; }

@@ -211,6 +211,19 @@ TEST_F(Painting, ShapesEnteringFromTheLeftAreClippedNotShifted) {
     }
 }
 
+// A polygon of very many vertices running one way makes one long chain of
+// edges; painting it and letting it go must not exhaust the stack.
+TEST_F(Painting, OneLongChainOfEdges) {
+    constexpr int kVertices = 200000;
+    PointList zigzag;
+    for (int i = 0; i < kVertices; ++i) zigzag.push_back({static_cast<double>(i % 2 + 2), 1.0 * i});
+    // The next polygon takes the place of the chain in the scan tables.
+    test::DecodedGif gif =
+        paint({test::filled(zigzag), test::filled({{6, 6}, {7, 6}, {7, 7}})}, 8, 8);
+    EXPECT_EQ(gif.color(2, 3), (test::Rgb{255, 0, 0}));
+    EXPECT_EQ(gif.color(5, 3), (test::Rgb{255, 255, 255}));
+}
+
 TEST(WideStroke, RightAngleGetsMitrePointsAtHalfWidthTimesRootTwo) {
     Pen pen(4.0, test::kRed, colors::transparent());
     auto polygon = wideStroke(pen, {{10, 10}, {20, 10}, {20, 20}});
