@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kernel/kernel_attributes.h"
+#include "kernel/kernel_coordinates.h"
 #include "kernel/kernel_lines.h"
 #include "kernel/kernel_polygons.h"
 #include "kernel/kernel_state.h"
@@ -50,10 +51,10 @@ void kernelSetTextAlign(std::int32_t horizontal, std::int32_t vertical) {
 
 void kernelSetTextSize(std::int32_t width, std::int32_t height) {
     KernelState &s = kernelState();
-    const auto w = static_cast<std::int32_t>(static_cast<std::int64_t>(width) * std::abs(s.xExt) /
-                                             kVirtualMax);
-    const auto h = static_cast<std::int32_t>(static_cast<std::int64_t>(height) * std::abs(s.yExt) /
-                                             kVirtualMax);
+    const std::int32_t w =
+        toCoordinate(width * std::abs(static_cast<std::int64_t>(s.xExt)) / kVirtualMax);
+    const std::int32_t h =
+        toCoordinate(height * std::abs(static_cast<std::int64_t>(s.yExt)) / kVirtualMax);
     const std::int32_t mode = cap(s, N::dz);
     if (mode < kWidthFromList || mode > kBothFromList) {
         s.size.first = w;

@@ -82,6 +82,9 @@ TEST(KernelTextSize, DeviceSizesFromTheLists) {
         {":dz#3:cs#2:hx=10/20/30:hy=15/25/35:", 40, 40, 1, 1},
         {":dz#3:cs#32767:hx=10/20/30:hy=15/25/35:", 25, 30, 20, 25},
         {":dz#4:", 123, 456, 123, 456},
+        // An extent at the end of the integer range keeps its size.
+        {":dz#4:lv#2147483647:rv#-2147483648:", 100, 32767, 6553800, 32767},
+        {":dz#4:lv#2147483647:rv#-2147483648:", 32767, 0, 2147483647, 0},
     };
     for (const SizeCase &c : cases) {
         KernelTrace trace(c.entry);
