@@ -108,6 +108,17 @@ class LineWriter {
     // Moves the pen by an offset across the baseline, turned with the text.
     void shift(long long dy) { advance({0, bounded(dy)}); }
 
+    // [MARK] remembers the pen point, [BACK] returns to it (to the start of
+    // the text when nothing was marked).
+    void mark() {
+        markX_ = penX_;
+        markY_ = penY_;
+    }
+    void back() {
+        penX_ = markX_;
+        penY_ = markY_;
+    }
+
     void character(unsigned char code, CharSize size) {
         forEachGlyphStep(code, [&](GlyphStep step) {
             int dx = step.x * size.w / kVectorCellWidth;
@@ -134,6 +145,7 @@ class LineWriter {
     const TextState &state_;
     StrokeCanvas &canvas_;
     long long penX_ = 0, penY_ = 0;
+    long long markX_ = 0, markY_ = 0;
 };
 
 // The pen shift of a markup element, from the character size before and
@@ -171,6 +183,8 @@ TextSize measureVectorText(std::string_view text, const TextState &state,
 void drawVectorText(std::string_view text, const TextState &state, const VectorMetrics &m, int x,
                     int y, StrokeCanvas &canvas) {
     LineWriter writer(state, canvas);
+    writer.start(x, y);
+    writer.mark();
     long long lineX = x, lineY = y;
     std::size_t position = 0;
     while (position != std::string_view::npos) {
@@ -183,6 +197,14 @@ void drawVectorText(std::string_view text, const TextState &state, const VectorM
         writer.start(lineX + start.dx, lineY + start.dy);
         position = walkLine(text, position, m, true,
                             [&](const MarkupToken &t, CharSize before, CharSize after) {
+                                if (t.kind == Markup::Mark) {
+                                    writer.mark();
+                                    return;
+                                }
+                                if (t.kind == Markup::Back) {
+                                    writer.back();
+                                    return;
+                                }
                                 if (t.kind != Markup::Text) {
                                     writer.shift(elementShift(t, before, after));
                                     return;

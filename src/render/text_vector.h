@@ -1,7 +1,8 @@
 // Writing text with the built-in vector font: lines split at [SPLIT], each
 // aligned by the justification from its own measured size, characters drawn
 // from the glyph table at the current character size, slanted and turned by
-// the text angle, with the baseline and size elements of the markup.
+// the text angle, with the baseline, size and return-point elements of the
+// markup.
 #pragma once
 
 #include <string_view>

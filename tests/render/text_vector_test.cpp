@@ -75,15 +75,17 @@ TEST(VectorText, SuperscriptIsHalfSizeAndRaisedThenTheBaselineReturns) {
               "M0,0 ");
 }
 
-TEST(VectorText, SubscriptSizeRaiseAndLowerMoveThePen) {
+TEST(VectorText, SubscriptSizeRaiseLowerAndBackMoveThePen) {
     const struct {
         const char *text;
         const char *firstOfSecond;  // first step of the second 'L'
     } cases[] = {
-        {"L[BSUB]L", "M60,-10"},      // lowered by 45, half cell: 35 - 45
-        {"L[RAISE=50]L", "M60,115"},  // up by 45
-        {"L[LOWER=10]L", "M60,61"},   // down by 9
-        {"L[SIZE=180]L", "M60,133"},  // 180 high: 140 less the shift (90 - 180) x 3 / 36
+        {"L[BSUB]L", "M60,-10"},                 // lowered by 45, half cell: 35 - 45
+        {"L[RAISE=50]L", "M60,115"},             // up by 45
+        {"L[LOWER=10]L", "M60,61"},              // down by 9
+        {"L[SIZE=180]L", "M60,133"},             // 180 high: 140 less the shift (90 - 180) x 3 / 36
+        {"[MARK]L[BACK]L", "M0,70"},             // written over the first
+        {"L[MARK][RAISE=50][BACK]L", "M60,70"},  // back on the line where it was marked
     };
     for (const auto &k : cases) {
         RecordingCanvas c;
