@@ -121,7 +121,9 @@ TEST_F(GifFile, MoreThan256ColoursMapToTheNearestEntry) {
 }
 
 TEST_F(GifFile, OpeningInAMissingDirectoryRaisesTheFileOpenError) {
-    std::string name = scratch_.path() + "/missing/picture.gif";
+    // A name relative to the scratch directory keeps the message within its
+    // 128 characters, wherever the build tree lies.
+    std::string name = "missing/picture.gif";
     GifImage image(name, GifVersion::Gif89a, false, -1, false, 4, 4, colors::white(), 256);
     RasterImageDevice device(image);
     try {
