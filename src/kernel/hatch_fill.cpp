@@ -93,20 +93,21 @@ void hatchPass(int angle, std::int64_t spacing, const std::int32_t *xs, const st
     bool forward = true;
     ymax = std::min(ymax, y + spacing * (kMaxHatchLines - 1));
     for (; y <= ymax; y += spacing) {
+        // Edges that ended below this line leave the list before new ones
+        // take their places.
+        int kept = 0;
+        for (int i = 0; i < active; ++i)
+            if (gEdges[gActive[i]].y2 > y) gActive[kept++] = gActive[i];
+        active = kept;
         while (nextEdge < edges && gEdges[nextEdge].y1 <= y) {
-            if (active < kMaxActiveEdges) gActive[active++] = nextEdge;
+            if (active < kMaxActiveEdges && gEdges[nextEdge].y2 > y) gActive[active++] = nextEdge;
             ++nextEdge;
         }
         int crossings = 0;
-        int kept = 0;
         for (int i = 0; i < active; ++i) {
             const Edge &e = gEdges[gActive[i]];
-            if (e.y2 <= y) continue;
-            gActive[kept++] = gActive[i];
-            if (e.y1 > y) continue;
             gCrossings[crossings++] = e.x1 + (y - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1);
         }
-        active = kept;
         std::sort(gCrossings, gCrossings + crossings);
         for (int i = 0; i + 1 < crossings; i += 2) {
             const std::int64_t start = gCrossings[i] + 1;

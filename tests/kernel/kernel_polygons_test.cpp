@@ -227,6 +227,37 @@ TEST(KernelHatch, CrossHatchPatternDrawsTwoDirections) {
     EXPECT_EQ(vertical, 3);
 }
 
+// Two combs of 149 teeth on a spine: the lower teeth end below the hatch line
+// at 202, the upper ones start below it. Edges that have ended make room for
+// the edges that start, so the line crosses every upper tooth.
+TEST(KernelHatch, EndedEdgesMakeRoomForNewOnes) {
+    KernelTrace trace(":pl#3:rd#2500:");
+    filledWith(2, 2);  // horizontal lines 101 apart
+    kernelSetAttribute(Attribute::Outline, 1);
+    constexpr int kTeeth = 149, kPitch = 20;
+    kernelPolygonBegin();
+    kernelMoveTo(0, 150);
+    for (int i = 0; i < kTeeth; ++i) {
+        kernelLineTo(kPitch * i + kPitch / 2, 0);
+        kernelLineTo(kPitch * (i + 1), 150);
+    }
+    for (int i = kTeeth - 1; i >= 0; --i) {
+        kernelLineTo(kPitch * (i + 1), 160);
+        kernelLineTo(kPitch * i + kPitch / 2, 300);
+    }
+    kernelLineTo(0, 160);
+    kernelPolygonEnd();
+    int lower = 0, upper = 0;
+    for (const std::string &line : trace.linesOf("ds")) {
+        int x0, y0, x1, y1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "ds %d %d %d %d", &x0, &y0, &x1, &y1), 4);
+        if (y0 == 101 && y1 == 101) ++lower;
+        if (y0 == 202 && y1 == 202) ++upper;
+    }
+    EXPECT_EQ(lower, kTeeth);
+    EXPECT_EQ(upper, kTeeth);
+}
+
 TEST(KernelPolygons, VerticesBeyondTheBufferAreDropped) {
     KernelTrace trace(":pl#1:");
     filledWith(2, 0);
