@@ -5,14 +5,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "device/drawing_state.h"
 #include "example_document.h"
 #include "qor32.h"
-#include "render/render_driver.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ void BM_ExamplePageToGif(benchmark::State &state) {
         return;
     }
     ::setenv("GRAFCAP", "grafcap", 1);
-        if (ggBegin() != 0 || build_example_document() != 0 || ggDevice("gif89a", "example") != 0) {
+    if (ggBegin() != 0 || build_example_document() != 0 || ggDevice("gif89a", "example") != 0) {
         state.SkipWithError("the example page cannot be built");
         return;
     }
@@ -52,7 +51,8 @@ void BM_ExamplePageToGif(benchmark::State &state) {
         }
     }
     ggEnd();
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(BM_ExamplePageToGif)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
