@@ -41,6 +41,7 @@ std::string fileText(const char *path) {
 }
 
 TEST(KernelOnDevice, DrawSendsThroughTheDispatcherWithAttributeValues) {
+    ScratchDirectory scratch;  // the trace file is written here
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggBegin(), 0);
     device::setDrawStages({.openKernel = &kernelOpenOnDevice,
@@ -77,6 +78,7 @@ int drawWithJimCalls(core::Template &) {
 }
 
 TEST(KernelOnDevice, JimStateCallsReachTheKernel) {
+    ScratchDirectory scratch;  // the trace file is written here
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggBegin(), 0);
     device::setDrawStages({.openKernel = &kernelOpenOnDevice,

@@ -84,6 +84,10 @@ int drawPicture(core::Template &) {
 
 class PostScriptPicture : public ::testing::Test {
   protected:
+    // The picture, its raster and Ghostscript's messages stay in a
+    // directory of the test's own.
+    ScratchDirectory scratch_;
+
     void SetUp() override {
         ASSERT_EQ(ggBegin(), 0);
         ggColor(kRed, 255, 0, 0, "red");
