@@ -120,7 +120,9 @@ void dashedLine(KernelState &s, DevicePoint q) {
         const double elementLength = elements[s.dashIndex] * scale * stepMajor;
         const double rest = s.dashRemaining * elementLength;
         const bool drawn = s.dashIndex % 2 == 0;
-        if (elementLength <= 0 || walked + rest > major) {
+        // An element that ends exactly at q completes the segment, so that
+        // the next element does not start with a dot of zero length there.
+        if (elementLength <= 0 || walked + rest >= major) {
             const DevicePoint end = kernelToDevice(q.x, q.y);
             if (drawn)
                 lineToDevice(s, end);

@@ -85,6 +85,17 @@ const TraceCase kLineCases[] = {
      },
      traceOf({"pu", "ms 0 0", "l0 0", "pd", "ds 0 0 288 0", "pb 0 0 1", "pe 288 0", "pu",
               "ms 576 0", "pd", "ds 576 0 864 0", "pe 864 0"})},
+    // The gap ends exactly at the end of the first segment: no dot of zero
+    // length there, the dash begins with the second segment.
+    {"DashElementEndingAtTheSegmentEndDrawsNoDot", ":hd#2:",
+     [] {
+         kernelSetLineStyle(1);
+         kernelMoveTo(0, 0);
+         kernelLineTo(576, 0);
+         kernelLineTo(1000, 0);
+     },
+     traceOf({"pu", "ms 0 0", "l0 0", "pd", "ds 0 0 288 0", "pb 0 0 1", "pe 288 0", "pu",
+              "ms 576 0", "pd", "ds 576 0 864 0", "pe 864 0"})},
     {"HardwareStylesTakeTheLineStyleCapability", ":ls#3:hd#2:",
      [] {
          kernelSetLineStyle(3);
