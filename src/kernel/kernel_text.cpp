@@ -20,8 +20,11 @@ namespace {
 
 constexpr int kWidthFromList = 1, kHeightFromList = 2, kBothFromList = 3;
 constexpr std::int32_t kListedSizes = 32767;
-// Longest text sent whole to the built-in driver; longer texts are cut.
-constexpr std::size_t kWholeTextSize = 256;
+// Room for a text sent whole to the built-in driver. Texts of the document
+// are counted texts of at most 65535 bytes, so every one fits; anything longer
+// is cut.
+constexpr std::size_t kWholeTextSize = 65536;
+char gWholeText[kWholeTextSize];
 
 // Last position among the first count entries whose value is at most size;
 // entries of 0 are sizes the list does not give.
@@ -106,11 +109,10 @@ void kernelText(std::string_view text) {
         const device::StringCapability &ot = stringCap(s, S::ot);
         if (ot.present()) {
             if (ot.isBuiltinCommand()) {
-                char whole[kWholeTextSize];
                 const std::size_t n = std::min(text.size(), kWholeTextSize - 1);
-                std::memcpy(whole, text.data(), n);
-                whole[n] = '\0';
-                const ArgEntry arg = stringEntry(whole);
+                std::memcpy(gWholeText, text.data(), n);
+                gWholeText[n] = '\0';
+                const ArgEntry arg = stringEntry(gWholeText);
                 sendEntries(S::ot, &arg, 1);
             } else {
                 const bool alternate =

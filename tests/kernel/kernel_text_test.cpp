@@ -107,6 +107,14 @@ TEST(KernelTextSize, SizeFollowsTheFittedArea) {
     EXPECT_EQ(h, 499);
 }
 
+TEST(KernelText, BuiltInDriverTakesALongTextWhole) {
+    KernelTrace trace(":ot=*TX:");
+    const std::string text(1000, 'x');
+    kernelText(text);
+    ASSERT_EQ(trace.linesOf("ot").size(), 1u);
+    EXPECT_EQ(trace.linesOf("ot")[0], "ot \"" + text + "\"");
+}
+
 TEST(KernelText, LongFontNamesAreCut) {
     KernelTrace trace(":ot=o:");
     const std::string name(300, 'f');
