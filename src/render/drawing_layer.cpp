@@ -372,8 +372,10 @@ FillSettings fillSettings() {
 void rotateTextOffset(std::int32_t dx, std::int32_t dy, int degrees, std::int32_t *rx,
                       std::int32_t *ry) {
     // Device proportions: the page in normalised units, the longer side 32767.
-    const std::int64_t w = std::max<std::int64_t>(1, gLayer.pageW * kVirtualMax / kThousandths);
-    const std::int64_t h = std::max<std::int64_t>(1, gLayer.pageH * kVirtualMax / kThousandths);
+    const std::int64_t w =
+        std::max<std::int64_t>(1, std::int64_t{gLayer.pageW} * kVirtualMax / kThousandths);
+    const std::int64_t h =
+        std::max<std::int64_t>(1, std::int64_t{gLayer.pageH} * kVirtualMax / kThousandths);
     const auto x = static_cast<std::int32_t>(dx * w / kVirtualMax);
     const auto y = static_cast<std::int32_t>(dy * h / kVirtualMax);
     const std::int64_t xr = static_cast<std::int64_t>(rcos(x, degrees)) - rsin(y, degrees);

@@ -340,6 +340,10 @@ TEST_F(DrawingLayerTest, TextOffsetRotatesInPageProportions) {
     rotateTextOffset(1000, 0, 0, &rx, &ry);
     EXPECT_EQ(rx, 1000);
     EXPECT_EQ(ry, 0);
+    setPage(100000, 100000);  // an extent far beyond the page's 1000
+    rotateTextOffset(1000, 0, 0, &rx, &ry);
+    EXPECT_EQ(rx, 1000);
+    EXPECT_EQ(ry, 0);
 }
 
 }  // namespace
