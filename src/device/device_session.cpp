@@ -193,7 +193,7 @@ void pause(const StringCapability &prompt) {
 
 void endPicture() {
     endOpenPolyline();
-    drawingState().kernelState = KernelState::Idle;
+    setKernelState(KernelState::Idle);
     outputChannel().flush();
     send(StrCap::et, {});
     const CapabilitySet &set = capabilities();
@@ -208,7 +208,7 @@ void endPicture() {
 
 void closeDevice() {
     endOpenPolyline();
-    drawingState().kernelState = KernelState::Idle;
+    setKernelState(KernelState::Idle);
     outputChannel().flush();
     kernel::kernelDownloadColourTable();
     send(StrCap::gt, {});
