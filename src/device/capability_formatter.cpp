@@ -27,13 +27,15 @@ bool isDigit(std::uint8_t c) {
     return c >= '0' && c <= '9';
 }
 
-// Parses the characters between '%' and the conversion letter.
-bool parseConversion(std::span<const std::uint8_t> spec, char letter, Conversion &out) {
+// Parses the modifiers between '%' and the conversion letter: flags, a
+// width and a precision, in that order.
+bool parseConversion(std::span<const std::uint8_t> modifiers, char letter, Conversion &out) {
     out = Conversion{letter, false, false, false, false, false, -1, -1};
     std::size_t i = 0;
-    for (; i < spec.size() && kFlags.find(static_cast<char>(spec[i])) != std::string_view::npos;
+    for (; i < modifiers.size() &&
+           kFlags.find(static_cast<char>(modifiers[i])) != std::string_view::npos;
          ++i) {
-        switch (spec[i]) {
+        switch (modifiers[i]) {
             case '-':
                 out.left = true;
                 break;
@@ -53,15 +55,15 @@ bool parseConversion(std::span<const std::uint8_t> spec, char letter, Conversion
     }
     auto number = [&](int &value) {
         value = 0;
-        for (; i < spec.size() && isDigit(spec[i]); ++i)
-            value = std::min(value * 10 + (spec[i] - '0'), kMaxFieldWidth);
+        for (; i < modifiers.size() && isDigit(modifiers[i]); ++i)
+            value = std::min(value * 10 + (modifiers[i] - '0'), kMaxFieldWidth);
     };
-    if (i < spec.size() && isDigit(spec[i])) number(out.width);
-    if (i < spec.size() && spec[i] == '.') {
+    if (i < modifiers.size() && isDigit(modifiers[i])) number(out.width);
+    if (i < modifiers.size() && modifiers[i] == '.') {
         ++i;
         number(out.precision);
     }
-    return i == spec.size();
+    return i == modifiers.size();
 }
 
 // Builds the C format of a checked conversion, leaving out what the C
