@@ -114,11 +114,9 @@ void throughDevice(benchmark::State &state, void (*work)(), int items) {
     ggDevice("kernelps", "!");
     gState = &state;
     gWork = work;
-    qor::device::setDrawStages({.openKernel = &kernelOpenOnDevice,
-                                .endPolyline = &kernelSendOpenPolyline,
-                                .fitPage = &kernelFitNormalisedPage,
-                                .drawDocument = &runInsideDraw,
-                                .setKernelState = &kernelSetState});
+    qor::device::DrawStages stages = qor::device::standardDrawStages();
+    stages.drawDocument = &runInsideDraw;
+    qor::device::setDrawStages(stages);
     ggDraw(1);
     qor::device::setDrawStages(qor::device::standardDrawStages());
     ggEnd();

@@ -10,6 +10,7 @@
 #include "device/device_dispatcher.h"
 #include "device/drawing_state.h"
 #include "device_test_support.h"
+#include "draw_stages_support.h"
 
 namespace qor::test {
 namespace {
@@ -116,12 +117,9 @@ int drawTaggedSquare(core::Template &) {
 
 TEST_F(DriverLibrary, ImageDevicesFitTheEntriesOfTheImageDriver) {
     GrafcapFile file(imageDevicesWithTestDriver());
-    device::DrawStages stages = device::standardDrawStages();
-    stages.drawDocument = &drawTaggedSquare;
-    device::setDrawStages(stages);
+    ScopedDocumentPass pass(&drawTaggedSquare);
     ASSERT_EQ(ggDevice("gif89aim", "chart.gif"), 0);
     EXPECT_EQ(ggDraw(1), 0);
-    device::setDrawStages(device::standardDrawStages());
     EXPECT_EQ(JIsImage(), 1);
     EXPECT_EQ(takeDriverLog(),
               "Init 11 1:gif89aim 1:chart.gif 0:4 0:400 0:280 0:0 0:0 0:0 0:0 0:0 1:\n"

@@ -11,6 +11,7 @@
 #include "device/device_dispatcher.h"
 #include "device/drawing_state.h"
 #include "device_test_support.h"
+#include "draw_stages_support.h"
 
 namespace qor::test {
 namespace {
@@ -139,10 +140,6 @@ int drawScene(core::Template &) {
 
 class ShippedDevice : public SessionTest, public ::testing::WithParamInterface<DeviceCase> {
   protected:
-    void TearDown() override {
-        device::setDrawStages(device::standardDrawStages());
-        SessionTest::TearDown();
-    }
     ScopedEnv grafcap_{"GRAFCAP", QOR_SHIPPED_GRAFCAP};
 };
 
@@ -158,9 +155,7 @@ TEST_P(ShippedDevice, EmptyDocumentGivesAnEmptyPage) {
 
 TEST_P(ShippedDevice, PolygonAndPolylineAppear) {
     const DeviceCase &c = GetParam();
-    device::DrawStages stages = device::standardDrawStages();
-    stages.drawDocument = &drawScene;
-    device::setDrawStages(stages);
+    ScopedDocumentPass pass(&drawScene);
     ASSERT_EQ(ggDevice(c.device, "page.out"), 0);
     ASSERT_EQ(ggDraw(1), 0);
     ASSERT_TRUE(render(c)) << readFile("tool.err");

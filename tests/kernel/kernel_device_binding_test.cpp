@@ -8,6 +8,7 @@
 
 #include "core/template.h"
 #include "device/drawing_state.h"
+#include "draw_stages_support.h"
 #include "kernel/kernel.h"
 #include "test_support.h"
 
@@ -44,15 +45,10 @@ TEST(KernelOnDevice, DrawSendsThroughTheDispatcherWithAttributeValues) {
     ScratchDirectory scratch;  // the trace file is written here
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggBegin(), 0);
-    device::setDrawStages({.openKernel = &kernelOpenOnDevice,
-                           .endPolyline = &kernelSendOpenPolyline,
-                           .fitPage = &kernelFitNormalisedPage,
-                           .drawDocument = &drawLineAndPolygon,
-                           .setKernelState = &kernelSetState});
+    ScopedDocumentPass pass(&drawLineAndPolygon);
     ASSERT_EQ(ggAspect(1, 1), 0);  // a square page: virtual and device units coincide
     ASSERT_EQ(ggDevice("kerneltrace", "binding.trace"), 0);
     EXPECT_EQ(ggDraw(1), 0);
-    device::setDrawStages(device::standardDrawStages());
     ggEnd();
     // While cf goes out after ce 1, attr 1 reads the fill colour; pe reads the
     // device position.
@@ -81,15 +77,10 @@ TEST(KernelOnDevice, JimStateCallsReachTheKernel) {
     ScratchDirectory scratch;  // the trace file is written here
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggBegin(), 0);
-    device::setDrawStages({.openKernel = &kernelOpenOnDevice,
-                           .endPolyline = &kernelSendOpenPolyline,
-                           .fitPage = &kernelFitNormalisedPage,
-                           .drawDocument = &drawWithJimCalls,
-                           .setKernelState = &kernelSetState});
+    ScopedDocumentPass pass(&drawWithJimCalls);
     ASSERT_EQ(ggAspect(1, 1), 0);
     ASSERT_EQ(ggDevice("kerneltrace", "jim.trace"), 0);
     EXPECT_EQ(ggDraw(1), 0);
-    device::setDrawStages(device::standardDrawStages());
     ggEnd();
     EXPECT_EQ(fileText("jim.trace"),
               "mi\ngi\nsb 0\npu\nms 0 0\npd\npb 0 0 2\nps 10 0\npe 10 0 at 10 0\n"

@@ -10,6 +10,7 @@
 #include "core/template.h"
 #include "device/device_session.h"
 #include "device/drawing_state.h"
+#include "draw_stages_support.h"
 #include "kernel/kernel.h"
 #include "kernel/kernel_device_binding.h"
 #include "render/drawing_layer.h"
@@ -87,6 +88,7 @@ class PostScriptPicture : public ::testing::Test {
     // The picture, its raster and Ghostscript's messages stay in a
     // directory of the test's own.
     ScratchDirectory scratch_;
+    ScopedDocumentPass pass_{&drawPicture};
 
     void SetUp() override {
         ASSERT_EQ(ggBegin(), 0);
@@ -94,16 +96,8 @@ class PostScriptPicture : public ::testing::Test {
         ggColor(kGreen, 0, 255, 0, "green");
         ggColor(kBlue, 0, 0, 255, "blue");
         ggColor(kBlack, 0, 0, 0, "black");
-        device::setDrawStages({.openKernel = &kernel::kernelOpenOnDevice,
-                               .endPolyline = &kernel::kernelSendOpenPolyline,
-                               .fitPage = &kernel::kernelFitNormalisedPage,
-                               .drawDocument = &drawPicture,
-                               .setKernelState = &kernel::kernelSetState});
     }
-    void TearDown() override {
-        device::setDrawStages(device::standardDrawStages());
-        ggEnd();
-    }
+    void TearDown() override { ggEnd(); }
 
     // Renders name.ps with Ghostscript into an RGB raster name.ppm (messages
     // in name.log); false on failure.
