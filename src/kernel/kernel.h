@@ -1,13 +1,15 @@
-// Opening and closing the graphics kernel around a draw. The device layer's
-// open and close sequence calls, in this order:
+// Opening the graphics kernel around a draw. The device layer's open and
+// close sequence calls, in this order:
 //   kernelOpen                 before mi and gi are sent (on the device layer:
 //                              kernelOpenOnDevice, kernel/kernel_device_binding.h)
 //   kernelDownloadColourTable  after gi (does nothing unless the device has dl)
 //   kernelSetBackground        then the background colour (sb)
 //   kernelFitPage              once the page extent is known
 //   ... drawing ...
-//   kernelEndPicture           before et
-//   kernelClose                before gt and mt (downloads the table again with dl)
+//   kernelSendOpenPolyline and kernelSetState(1) before et, and again before
+//   kernelDownloadColourTable, gt and mt at the close
+// A kernel driven on its own (tests, benchmarks, fuzzing) ends with
+// kernelClose, which does the same steps and then closes the kernel.
 #pragma once
 
 #include "device/capability_set.h"
