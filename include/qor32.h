@@ -267,13 +267,15 @@ QOR_API int grCreateLegend(void);
 QOR_API int ggSave(const char *name);
 /* Reads a chart file (searched along GPATH): mode 0 replaces the template's
    contents, mode 1 adds the file's charts after the existing ones. 0; -2 the
-   name is too long, or the file is missing, unreadable or no chart file;
-   -3 bad mode; -4 some text attribute sets of a merged file did not fit. */
+   name is too long, or the file is missing, unreadable, larger than 1 GiB
+   or no chart file; -3 bad mode; -4 some text attribute sets of a merged
+   file did not fit. */
 QOR_API int ggOpen(const char *name, int mode);
 /* Imports a data file into the current chart: orientation 0 makes each data
    row a data set, any other value each column; separator is the character
-   between fields, 0 for a tab or two blanks. 0; -2 the file cannot be read;
-   -3 there is no current chart; -4 separator outside 0..255. */
+   between fields, 0 for a tab or two blanks. 0; -2 the file cannot be read
+   or holds more than 1 GiB (a stream that yields more, too); -3 there is no
+   current chart; -4 separator outside 0..255. */
 QOR_API int ggFile(const char *name, int orientation, int separator);
 
 /* ---- Pies, symbols, custom symbols and primitives ------------------------- */

@@ -12,8 +12,10 @@
 namespace qor::images {
 
 namespace {
-constexpr mode_t kOwnerReadWrite = S_IRUSR | S_IWUSR;
-}
+// Read and write for everyone, like any file a program writes: the umask
+// takes away what the user withholds, and a web server can read the map.
+constexpr mode_t kCreationMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+}  // namespace
 
 IOFile::~IOFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -26,7 +28,7 @@ void IOFile::open(Capabilities mode) {
     // A symbolic link put in place of the deleted file is not followed.
     int flags = access | O_CLOEXEC | O_NOFOLLOW;
     if (access != O_RDONLY) flags |= O_CREAT;
-    descriptor_ = ::open(name_.c_str(), flags, kOwnerReadWrite);
+    descriptor_ = ::open(name_.c_str(), flags, kCreationMode);
     if (descriptor_ < 0) fileOpenError().raise(name_);
     BufferedIOSource::open(mode);
 }

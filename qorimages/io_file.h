@@ -15,9 +15,9 @@ class IOFile : public BufferedIOSource {
     IOFile(const IOFile &) = delete;
     IOFile &operator=(const IOFile &) = delete;
 
-    // Opens in binary mode, creating a missing file with owner read and write
-    // permission and never truncating; the access mode follows the read and
-    // write capabilities asked for. Raises the file-open error on failure.
+    // Opens in binary mode, creating a missing file with mode 0666 less the
+    // umask and never truncating; the access mode follows the read and write
+    // capabilities asked for. Raises the file-open error on failure.
     void open(Capabilities mode) override;
     // Writes the buffer, then closes the handle; raises the file-flush or the
     // file-close error.

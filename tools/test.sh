@@ -6,10 +6,10 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
 build=build
-options="-DCMAKE_BUILD_TYPE=RelWithDebInfo"
+options="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_WERROR=ON"
 if [ "${1:-}" = "sanitize" ]; then
     build=build-asan
-    options="-DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCH=OFF"
+    options="-DCMAKE_BUILD_TYPE=Debug -DQOR_WERROR=ON -DQOR_SANITIZE=ON -DQOR_BENCH=OFF"
 fi
 cmake -S . -B "$build" -G Ninja $options >/dev/null
 cmake --build "$build"

@@ -3,6 +3,7 @@
 // so it must stay a few hundred nanoseconds and allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "device/capability_loader.h"
@@ -10,10 +11,12 @@
 #include "device/device_dispatcher.h"
 #include "device/grafcap_reader.h"
 #include "device/output_channel.h"
+#include "render/draw_session.h"
 
 namespace {
 
 using namespace qor::device;
+namespace render = qor::render;
 
 constexpr const char *kShippedDevices[] = {"trace",   "ps",       "eps",     "hpgl", "svg",
                                            "tek4014", "gif89aim", "imapnat", "mw",   "mwprint"};
@@ -33,6 +36,8 @@ std::string largestEntry() {
 }
 
 void LoadLargestEntry(benchmark::State &state) {
+    auto session = std::make_unique<render::DrawSession>();
+    session->use();
     std::string name = largestEntry();
     state.SetLabel(name);
     EntryText entry;
@@ -47,6 +52,8 @@ BENCHMARK(LoadLargestEntry);
 
 // pb with three integers: evaluation of the expression list and formatting.
 void InterpretPolylineBegin(benchmark::State &state) {
+    auto session = std::make_unique<render::DrawSession>();
+    session->use();
     EntryText entry;
     findEntryInFile(QOR_SHIPPED_GRAFCAP, "trace", entry);
     loadCapabilities({entry.text, entry.length}, capabilities());

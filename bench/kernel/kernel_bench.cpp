@@ -9,10 +9,11 @@
 
 #include "device/capability_loader.h"
 #include "device/capability_set.h"
-#include "device/drawing_state.h"
+#include "core/process_context.h"
 #include "kernel/kernel.h"
-#include "kernel/kernel_device_binding.h"
 #include "qor32.h"
+#include "render/draw_sequence.h"
+#include "render/draw_session.h"
 
 namespace {
 
@@ -62,11 +63,15 @@ bool anyColour(const void *, int, Rgb *rgb) {
     return true;
 }
 
-// The kernel on a PostScript-like device, with a port that discards.
+// The kernel on a PostScript-like device, with a port that discards, in a
+// draw session of its own.
 struct DiscardingKernel {
+    std::unique_ptr<qor::render::DrawSession> session =
+        std::make_unique<qor::render::DrawSession>();
     std::unique_ptr<qor::device::CapabilitySet> caps =
         std::make_unique<qor::device::CapabilitySet>();
     explicit DiscardingKernel(const char *entry) {
+        session->use();
         qor::device::loadCapabilities(entry, *caps);
         kernelOpen(*caps, KernelDevice{nullptr, &countOperation, nullptr, nullptr},
                    ColourSource{nullptr, &anyColour});
@@ -114,11 +119,9 @@ void throughDevice(benchmark::State &state, void (*work)(), int items) {
     ggDevice("kernelps", "!");
     gState = &state;
     gWork = work;
-    qor::device::DrawStages stages = qor::device::standardDrawStages();
-    stages.drawDocument = &runInsideDraw;
-    qor::device::setDrawStages(stages);
-    ggDraw(1);
-    qor::device::setDrawStages(qor::device::standardDrawStages());
+    qor::core::ProcessContext &context = *qor::core::findProcessContext();
+    qor::render::drawSessionOf(context);
+    qor::render::drawOnDevice(*context.currentTemplate, 1, &runInsideDraw);
     ggEnd();
     state.SetItemsProcessed(state.iterations() * items);
 }

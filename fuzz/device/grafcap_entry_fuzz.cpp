@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "device/capability_loader.h"
@@ -21,6 +22,7 @@
 #include "device/output_channel.h"
 #include "kernel/kernel_attributes.h"
 #include "kernel/kernel_device_binding.h"
+#include "render/draw_session.h"
 #include "windows/command_journal.h"
 
 namespace {
@@ -33,6 +35,11 @@ constexpr std::size_t kMaxText = 64;
 const std::string &grafcapPath() {
     static const std::string path = "/tmp/qor_fuzz_grafcap_" + std::to_string(::getpid());
     return path;
+}
+
+// The kernel finds no colour of a document.
+bool noColour(const void *, int, qor::kernel::Rgb *) {
+    return false;
 }
 
 }  // namespace
@@ -48,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fwrite(data, 1, fileSize, file);
     std::fclose(file);
 
+    // One draw session for the whole run, as a process has for its draws.
+    static std::unique_ptr<qor::render::DrawSession> session = [] {
+        auto made = std::make_unique<qor::render::DrawSession>();
+        made->use();
+        return made;
+    }();
     static EntryText entry;
     clearDeviceError();
     if (findEntryInFile(grafcapPath(), "f", entry) != 0) return 0;
@@ -79,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     qor::windows::commandJournal().clear();
     outputChannel().open("!");
-    qor::kernel::kernelOpenOnDevice();
+    qor::kernel::kernelOpenOnDevice(qor::kernel::ColourSource{nullptr, &noColour});
     qor::kernel::kernelDownloadColourTable();
     for (int code = 0; code < kStringCount; ++code) {
         send(code, integers);

@@ -11,6 +11,7 @@
 #include "device/capability_loader.h"
 #include "device/capability_set.h"
 #include "kernel/kernel.h"
+#include "render/draw_session.h"
 #include "render/drawing_layer.h"
 #include "render/markers.h"
 #include "render/view3d.h"
@@ -39,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t entryLength = end == nullptr ? size : static_cast<std::size_t>(end - data);
     static std::unique_ptr<qor::device::CapabilitySet> caps =
         std::make_unique<qor::device::CapabilitySet>();
+    // One draw session for the whole run, as a process has for its draws.
+    static std::unique_ptr<render::DrawSession> session = [] {
+        auto made = std::make_unique<render::DrawSession>();
+        made->use();
+        return made;
+    }();
     qor::device::loadCapabilities(
         std::string_view(reinterpret_cast<const char *>(data), entryLength), *caps);
     kernelOpen(*caps, KernelDevice{nullptr, &discard, nullptr, nullptr},

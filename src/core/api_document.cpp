@@ -3,8 +3,7 @@
 
 #include "core/counted_text.h"
 #include "core/entry.h"
-#include "device/device_environment.h"
-#include "device/device_session.h"
+#include "core/process_use.h"
 #include "qor32.h"
 #include "settings/code_pages.h"
 
@@ -19,14 +18,17 @@ GGTemplate toHandle(Template *doc) {
     return reinterpret_cast<GGTemplate>(doc);
 }
 
-int begin() {
+}  // namespace
+
+namespace qor::core {
+
+int beginProcessUse() {
     ProcessContext *context = openProcessContext();
     if (context == nullptr) return Result::NoContext;
     setActiveContext(context);
     try {
         qor::settings::selectCodePage();
         createTemplate(*context);
-        qor::device::readDeviceEnvironment();
     } catch (const OutOfMemory &) {
         return Result::Memory;
     } catch (const std::bad_alloc &) {
@@ -35,28 +37,19 @@ int begin() {
     return Result::Ok;
 }
 
-}  // namespace
-
-extern "C" {
-
-QOR_API int ggBegin(void) {
-    return begin();
-}
-
-QOR_API int ggWBegin(void) {
-    return begin();
-}
-
-QOR_API int ggEnd(void) {
+int endProcessUse() {
     ProcessContext *context = findProcessContext();
     if (context == nullptr) return Result::NoContext;
     setActiveContext(context);
-    qor::device::endDeviceUse();
     while (context->firstTemplate != nullptr) removeTemplate(*context, context->firstTemplate);
     chainedReleaseAll(*context);
     closeProcessContext(context);
     return Result::Ok;
 }
+
+}  // namespace qor::core
+
+extern "C" {
 
 QOR_API int ggNewTemplate(GGTemplate *out) {
     return withContext([&](ProcessContext &context) {

@@ -41,6 +41,7 @@ void closeProcessContext(ProcessContext *context) {
         }
     }
     if (activeContext() == context) setActiveContext(nullptr);
+    delete context->drawSession;
     std::free(context);
 }
 

@@ -17,6 +17,14 @@ struct alignas(16) ChainedBlock {
     std::size_t size;  // bytes asked for
 };
 
+// What a layer above the document core keeps per process context (the draw
+// session of the layer that draws). The context owns it and destroys it when
+// the context closes; the core knows nothing else of it.
+class ContextAttachment {
+  public:
+    virtual ~ContextAttachment() = default;
+};
+
 struct ProcessContext {
     std::int64_t processId;
     Template *firstTemplate;
@@ -24,6 +32,7 @@ struct ProcessContext {
     void (*memoryErrorProcedure)();
     ChainedBlock *allocations;
     intptr_t reserved[2];
+    ContextAttachment *drawSession;  // owned; null until the first draw
     ProcessContext *next;
 };
 
@@ -32,7 +41,8 @@ ProcessContext *findProcessContext();
 // Finds or creates (at the tail of the list) the calling process's context;
 // null when it cannot be allocated.
 ProcessContext *openProcessContext();
-// Unlinks and frees a context (its templates and blocks must be gone).
+// Unlinks and frees a context (its templates and blocks must be gone); its
+// draw session is destroyed first.
 void closeProcessContext(ProcessContext *context);
 
 }  // namespace qor::core

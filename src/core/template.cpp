@@ -1,5 +1,6 @@
 #include "core/template.h"
 
+#include "core/chart_types.h"
 #include "core/counted_text.h"
 #include "core/memory.h"
 #include "core/palette.h"
@@ -87,7 +88,7 @@ void newChartDefaults(Template &doc, ChartObject *chart, int n) {
     if (doc.kinds[kVersionRecord].head == nullptr) obNew(doc, kVersionRecord);
 
     int type = chart->integer(ChartField::Type);
-    if (type != 2 && type != 5) {
+    if (type != ChartType::Pie && type != ChartType::Page) {
         if (obFindBy(doc, kAxis, AxisField::Axis, 1, n) == nullptr &&
             obFindBy(doc, kAxis, AxisField::Axis, 2, n) == nullptr) {
             newAxis(doc, n, 0)->integer(AxisField::Position) = 1;
@@ -100,7 +101,7 @@ void newChartDefaults(Template &doc, ChartObject *chart, int n) {
         if (obFind(doc, kDataSpace, n) == nullptr)
             obNew(doc, kDataSpace)->integer(DataSpaceField::Chart) = n;
     }
-    if (type == 2 && obFind(doc, kPieAttributes, doc.currentChart) == nullptr) {
+    if (type == ChartType::Pie && obFind(doc, kPieAttributes, doc.currentChart) == nullptr) {
         ChartObject *pie = obNew(doc, kPieAttributes);
         pie->integer(PieAttributesField::Chart) = doc.currentChart;
         giveDefaultPunctuation(*pie);

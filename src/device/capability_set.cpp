@@ -1,5 +1,7 @@
 #include "device/capability_set.h"
 
+#include "device/device_state.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -27,16 +29,10 @@ constexpr NumericDefault kNumericDefaults[] = {
 constexpr std::int32_t kDefaultColourMap[] = {7, 1, 2, 3, 4, 5, 6, 7, 0};
 constexpr std::int32_t kDefaultMarkers[] = {'.', '+', '*', 'o', 'x'};
 
-CapabilitySet loaded{};
-
 }  // namespace
 
 CapabilitySet &capabilities() {
-    // The set starts at its defaults, so that readers before the first load
-    // see the values of an empty entry.
-    static const bool initialised = (resetCapabilities(loaded), true);
-    (void)initialised;
-    return loaded;
+    return deviceState().capabilities;
 }
 
 void setDefaultTitle(std::uint8_t (&slot)[kDefaultTitleSize + 2], std::string_view title) {

@@ -74,7 +74,8 @@ struct CapabilitySet {
     const StringCapability &string(int code) const { return strings[code]; }
 };
 
-// The capability set of the loaded device (process-wide).
+// The capability set of the loaded device of the draw session in use (it
+// starts at the defaults, the values of an empty entry).
 CapabilitySet &capabilities();
 
 // Resets a set to the defaults: numbers 0 except the listed defaults, strings

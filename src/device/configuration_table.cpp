@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "device/device_state.h"
+
 namespace qor::device {
 
 namespace {
 
-ConfigurationTable table = [] {
-    ConfigurationTable t{};
-    for (ArgEntry &item : t.items) item = ArgEntry{QOR_ARG_INTEGER, 0};
-    return t;
-}();
-
-char *storageOf(int item) {
+char *storageOf(ConfigurationTable &table, int item) {
     switch (item) {
         case ConfigItem::DeviceName:
             return table.deviceName;
@@ -29,15 +25,21 @@ char *storageOf(int item) {
 }  // namespace
 
 ConfigurationTable &configuration() {
-    return table;
+    return deviceState().configuration;
+}
+
+void resetConfiguration(ConfigurationTable &table) {
+    table = ConfigurationTable{};
+    for (ArgEntry &item : table.items) item = ArgEntry{QOR_ARG_INTEGER, 0};
 }
 
 void setConfigurationInteger(int item, std::int32_t value) {
-    table.items[item] = ArgEntry{QOR_ARG_INTEGER, value};
+    configuration().items[item] = ArgEntry{QOR_ARG_INTEGER, value};
 }
 
 void setConfigurationText(int item, std::string_view text) {
-    char *storage = storageOf(item);
+    ConfigurationTable &table = configuration();
+    char *storage = storageOf(table, item);
     if (storage == nullptr) return;
     std::size_t n = std::min(text.size(), kConfigurationTextSize - 1);
     std::copy_n(text.data(), n, storage);

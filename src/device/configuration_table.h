@@ -41,7 +41,10 @@ struct ConfigurationTable {
     char defaultUrlTag[kConfigurationTextSize];
 };
 
+// The table of the draw session in use.
 ConfigurationTable &configuration();
+// All items integers 0, the texts empty.
+void resetConfiguration(ConfigurationTable &table);
 
 // Stores an integer item, or a text item (copied, cut to the table's size).
 void setConfigurationInteger(int item, std::int32_t value);

@@ -1,10 +1,10 @@
 #include "device/device_errors.h"
 
+#include "device/device_state.h"
+
 namespace qor::device {
 
 namespace {
-
-int current = DeviceError::None;
 
 struct ErrorResult {
     int first, last;
@@ -27,13 +27,13 @@ constexpr int kOtherErrorResult = -6;
 }  // namespace
 
 void recordDeviceError(int error) {
-    current = error;
+    deviceState().error = error;
 }
 void clearDeviceError() {
-    current = DeviceError::None;
+    deviceState().error = DeviceError::None;
 }
 int deviceError() {
-    return current;
+    return deviceState().error;
 }
 
 int drawResultFor(int error) {

@@ -1,6 +1,6 @@
 // Numbered device errors and their mapping to the result of a draw. The
-// device layer records the last error of a draw; recording never stops the
-// draw by itself.
+// device layer records the last error of a draw in the draw session in use;
+// recording never stops the draw by itself.
 #pragma once
 
 namespace qor::device {

@@ -1,16 +1,10 @@
 // The drawing state that the device layer shares with the graphics kernel:
-// the kernel state, the attribute values that the capability functions attr
-// and tattr read, and the stages of a draw that the kernel, the rendering
-// engine and the feedback layer supply. A stage that is not supplied does
-// nothing: without a kernel there is no point buffer to end, without a
-// renderer the picture is empty.
+// the kernel state and the attribute values that the capability functions
+// attr and tattr read. The kernel publishes them through its device port
+// before every operation it sends.
 #pragma once
 
 #include <cstdint>
-
-namespace qor::core {
-struct Template;
-}
 
 namespace qor::device {
 
@@ -33,34 +27,11 @@ struct DrawingState {
     std::int32_t textAttributes[kTextAttributeCount + 1];  // used from index 1
 };
 
+// The drawing state of the draw session in use.
 DrawingState &drawingState();
 
 // Sets the state of a device being opened: kernel idle, attributes not set
 // (-1), position 0,0, text attributes 0.
 void resetDrawingState();
-
-struct DrawStages {
-    void (*releaseFeedback)() = nullptr;               // before a draw: the previous pick records
-    void (*openKernel)() = nullptr;                    // device open: positions, caches, tables
-    void (*endPolyline)() = nullptr;                   // sends the open polyline; the state stays
-    void (*fitPage)(int width, int height) = nullptr;  // the normalised page (0..32767 each)
-    int (*drawDocument)(core::Template &document) = nullptr;  // draws every chart
-    void (*setKernelState)(int state) = nullptr;              // JimDraw, JimRestoreState
-};
-
-// The stages of the library: the kernel on the loaded device and the
-// rendering engine's document pass (defined with the rendering engine). They
-// are in place from the start; setDrawStages replaces them.
-DrawStages standardDrawStages();
-
-void setDrawStages(const DrawStages &stages);
-const DrawStages &drawStages();
-
-// Ends the open polyline (kernel state 2) without changing the state.
-void endOpenPolyline();
-
-// Sets the kernel state for the Jim functions: in the shared record and, when
-// a kernel is supplied, in the kernel itself.
-void setKernelState(int state);
 
 }  // namespace qor::device

@@ -4,40 +4,51 @@
 #include <cstring>
 
 #include "device/device_errors.h"
-#include "platform/library_loader.h"
+#include "device/device_state.h"
 
 namespace qor::device {
 
 namespace {
 
-platform::LibraryHandle bound = nullptr;
 
 constexpr std::string_view kLibrarySuffix = ".so";
+
+DriverBinding &binding() {
+    return deviceState().driver;
+}
 
 }  // namespace
 
 void bindDriverLibrary(std::string_view name) {
-    if (bound != nullptr) return;
-    char file[kLibraryNameLength + kLibrarySuffix.size() + 1];
+    static_assert(sizeof(DriverBinding::fileName) >= kLibraryNameLength + kLibrarySuffix.size() + 1);
+    char file[sizeof(DriverBinding::fileName)];
     std::size_t n = std::min(name.size(), kLibraryNameLength);
     n = std::min(n, name.find('\0'));
     std::copy_n(name.data(), n, file);
     std::copy_n(kLibrarySuffix.data(), kLibrarySuffix.size(), file + n);
     file[n + kLibrarySuffix.size()] = '\0';
-    bound = platform::loadLibrary(file);
-    if (bound == nullptr) recordDeviceError(DeviceError::LibraryLoad);
+    DriverBinding &bound = binding();
+    if (bound.handle != nullptr && std::strcmp(bound.fileName, file) == 0) return;
+    unbindDriverLibrary(bound);
+    bound.handle = platform::loadLibrary(file);
+    if (bound.handle == nullptr) {
+        recordDeviceError(DeviceError::LibraryLoad);
+        return;
+    }
+    std::copy_n(file, sizeof file, bound.fileName);
 }
 
-void unbindDriverLibrary() {
-    platform::unloadLibrary(bound);
-    bound = nullptr;
+void unbindDriverLibrary(DriverBinding &bound) {
+    if (bound.handle != nullptr) platform::unloadLibrary(bound.handle);
+    bound = DriverBinding{};
 }
 
 bool driverLibraryBound() {
-    return bound != nullptr;
+    return binding().handle != nullptr;
 }
 
 void callDriverFunction(std::string_view value, std::int32_t count, const ArgEntry *entries) {
+    platform::LibraryHandle bound = binding().handle;
     if (bound == nullptr) return;
     // "_" + the characters after '@' up to the first '%'.
     char name[kLibraryNameLength + 2];

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "device/device_errors.h"
+#include "device/device_state.h"
 
 namespace qor::device {
 
@@ -58,15 +59,13 @@ int OutputChannel::open(std::string_view destination) {
         kind_ = Kind::Command;
         return 0;
     }
-    path_.assign(destination);
-    file_ = std::fopen(path_.c_str(), "wb");
-    if (file_ == nullptr) return DeviceError::OutputFile;
+    if (!file_.open(std::string(destination).c_str())) return DeviceError::OutputFile;
     kind_ = Kind::File;
     return 0;
 }
 
-void OutputChannel::write(const void *bytes, std::size_t count) {
-    if (kind_ == Kind::Nowhere || kind_ == Kind::Discard) return;
+int OutputChannel::write(const void *bytes, std::size_t count) {
+    if (kind_ == Kind::Nowhere || kind_ == Kind::Discard) return error_;
     const auto *p = static_cast<const unsigned char *>(bytes);
     while (count > 0) {
         if (used_ == kBufferSize) drain();
@@ -76,42 +75,54 @@ void OutputChannel::write(const void *bytes, std::size_t count) {
         p += n;
         count -= n;
     }
+    return error_;
+}
+
+void OutputChannel::fail() {
+    if (error_ != 0) return;
+    error_ = kind_ == Kind::Command ? DeviceError::OutputCommand : DeviceError::OutputFile;
+    recordDeviceError(error_);
 }
 
 void OutputChannel::drain() {
+    std::size_t count = used_;
+    used_ = 0;
+    if (count == 0 || error_ != 0) return;
+    bool written = true;
     switch (kind_) {
         case Kind::File:
-            std::fwrite(buffer_, 1, used_, file_);
+            written = file_.write(buffer_, count);
             break;
         case Kind::StandardOutput:
-            std::fwrite(buffer_, 1, used_, stdout);
+            written = std::fwrite(buffer_, 1, count, stdout) == count;
             break;
         case Kind::Command:
-            command_.write(buffer_, used_);
+            written = command_.write(buffer_, count);
             break;
         case Kind::Nowhere:
         case Kind::Discard:
             break;
     }
-    used_ = 0;
+    if (!written) fail();
 }
 
-void OutputChannel::flush() {
+int OutputChannel::flush() {
     drain();
-    if (kind_ == Kind::File) std::fflush(file_);
-    if (kind_ == Kind::StandardOutput) std::fflush(stdout);
+    if (kind_ == Kind::StandardOutput && error_ == 0 && std::fflush(stdout) != 0) fail();
+    return error_;
 }
 
-void OutputChannel::close() {
+int OutputChannel::close() {
     flush();
-    if (kind_ == Kind::File) {
-        bool empty = std::ftell(file_) == 0;
-        std::fclose(file_);
-        file_ = nullptr;
-        if (empty) std::remove(path_.c_str());
-    }
+    if (kind_ == Kind::File && !file_.close()) fail();
+    // What the command did with its input is told by its exit status, which
+    // is the command's business; the wait also fails when the host ignores
+    // SIGCHLD, so it says nothing about the output either.
     if (kind_ == Kind::Command) command_.close();
+    int error = error_;
     kind_ = Kind::Nowhere;
+    error_ = 0;
+    return error;
 }
 
 void OutputChannel::switchToStandardOutput() {
@@ -120,8 +131,7 @@ void OutputChannel::switchToStandardOutput() {
 }
 
 OutputChannel &outputChannel() {
-    static OutputChannel channel;
-    return channel;
+    return deviceState().channel;
 }
 
 }  // namespace qor::device

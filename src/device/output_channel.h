@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "platform/command_pipe.h"
+#include "platform/destination_file.h"
 
 namespace qor::device {
 
@@ -23,10 +23,17 @@ class OutputChannel {
     // standard output for an empty one. Returns 0 or the device error; after
     // a failure the channel writes nowhere.
     int open(std::string_view destination);
-    void write(const void *bytes, std::size_t count);
-    void flush();
-    // Flushes and closes; an output file that received nothing is removed.
-    void close();
+    // Writing, flushing and closing return 0 or the device error the channel
+    // has run into since it was opened: OutputFile when a file or standard
+    // output refused bytes, OutputCommand when the command no longer reads.
+    // The error is recorded when it happens and the draw goes on, with the
+    // channel writing nowhere until it is opened again.
+    int write(const void *bytes, std::size_t count);
+    int flush();
+    // Flushes and closes; a file that cannot be closed is an error as well.
+    // Only a file that this open created and that received nothing is
+    // removed: a file that was there stays, even when left empty.
+    int close();
     // Closes and continues on standard output.
     void switchToStandardOutput();
 
@@ -35,10 +42,12 @@ class OutputChannel {
     static constexpr std::size_t kBufferSize = 4096;
 
     void drain();
+    // Records the error of the destination's kind, once per opening.
+    void fail();
 
     Kind kind_ = Kind::Nowhere;
-    std::FILE *file_ = nullptr;
-    std::string path_;
+    int error_ = 0;
+    platform::DestinationFile file_;
     platform::CommandPipe command_;
     unsigned char buffer_[kBufferSize] = {};
     std::size_t used_ = 0;

@@ -1,5 +1,6 @@
 #include "files/file_bytes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qor::files {
@@ -7,36 +8,48 @@ namespace qor::files {
 namespace {
 
 constexpr std::size_t kReadChunk = 1 << 16;
+constexpr long kUntoldSize = -1;
 
-// Reserves the size the file tells, when it tells one that can be held; the
-// reading position stays where it is.
-void reserveFileSize(std::FILE *file, ByteBuffer &out) {
-    long position = std::ftell(file);
-    if (position < 0 || std::fseek(file, 0, SEEK_END) != 0) return;
+// The size a file opened just now tells, or kUntoldSize; the reading position
+// is back at the start. A device or a pipe may tell none, or a wrong one, so
+// the size only sets the buffer aside and refuses a file that admits to being
+// too large.
+long toldSize(std::FILE *file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return kUntoldSize;
     long size = std::ftell(file);
-    std::fseek(file, position, SEEK_SET);
-    if (size > position && static_cast<unsigned long>(size) < out.max_size() / 2)
-        out.reserve(static_cast<std::size_t>(size) + kReadChunk);
+    std::rewind(file);
+    return size;
+}
+
+// Reads the rest of the file into out; false on a read error or when more
+// than limit bytes come.
+bool readAtMost(std::FILE *file, std::size_t limit, ByteBuffer &out) {
+    while (out.size() < limit) {
+        std::size_t size = out.size();
+        std::size_t wanted = std::min(kReadChunk, limit - size);
+        out.resize(size + wanted);
+        std::size_t got = std::fread(out.data() + size, 1, wanted, file);
+        out.resize(size + got);
+        if (got < wanted) return std::ferror(file) == 0;
+    }
+    // At the limit, one more byte makes the file too large.
+    return std::fgetc(file) == EOF && std::ferror(file) == 0;
 }
 
 }  // namespace
 
-bool readFileBytes(const char *path, ByteBuffer &out) {
+bool readFileBytes(const char *path, ByteBuffer &out, std::size_t limit) {
     std::FILE *file = std::fopen(path, "rb");
     if (file == nullptr) return false;
     out.clear();
-    bool ok = true;
+    bool ok = false;
     try {
-        for (bool first = true;; first = false) {
-            std::size_t size = out.size();
-            out.resize(size + kReadChunk);
-            std::size_t got = std::fread(out.data() + size, 1, kReadChunk, file);
-            out.resize(size + got);
-            if (got < kReadChunk) break;
-            // A file that fills the first chunk gets room for all of it at once.
-            if (first) reserveFileSize(file, out);
+        long told = toldSize(file);
+        bool admitsTooLarge = told > 0 && static_cast<unsigned long>(told) > limit;
+        if (!admitsTooLarge) {
+            if (told > 0) out.reserve(static_cast<std::size_t>(told));
+            ok = readAtMost(file, limit, out);
         }
-        ok = std::ferror(file) == 0;
     } catch (...) {
         std::fclose(file);
         throw;

@@ -54,13 +54,17 @@ ScanSpace scanSpace(int angle) {
     return ScanSpace{angle, kHalfSqrt2, angle == 0 || angle == kQuarterTurn ? 0.0 : sine};
 }
 
-// Edge table of the current polygon in scan space, kept between the passes.
-Edge gEdges[kPointBufferSize];
-int gActive[kMaxActiveEdges];
-std::int64_t gCrossings[kMaxActiveEdges];
+// Edge table of the polygon in scan space with the active list and the
+// crossings of one hatch line: working storage of one hatched polygon.
+struct EdgeTable {
+    Edge edges[kPointBufferSize];
+    int active[kMaxActiveEdges];
+    std::int64_t crossings[kMaxActiveEdges];
+};
 
-int buildEdges(const ScanSpace &space, const std::int32_t *xs, const std::int32_t *ys, int count,
-               std::int64_t *ymin, std::int64_t *ymax) {
+int buildEdges(EdgeTable &table, const ScanSpace &space, const std::int32_t *xs,
+               const std::int32_t *ys, int count, std::int64_t *ymin, std::int64_t *ymax) {
+    Edge *edgeList = table.edges;
     int edges = 0;
     *ymin = INT64_MAX;
     *ymax = INT64_MIN;
@@ -73,20 +77,23 @@ int buildEdges(const ScanSpace &space, const std::int32_t *xs, const std::int32_
         if (prev.y != next.y) {
             Edge e = prev.y < next.y ? Edge{prev.x, prev.y, next.x, next.y}
                                      : Edge{next.x, next.y, prev.x, prev.y};
-            gEdges[edges++] = e;
+            edgeList[edges++] = e;
         }
         prev = next;
     }
-    std::sort(gEdges, gEdges + edges, [](const Edge &a, const Edge &b) { return a.y1 < b.y1; });
+    std::sort(edgeList, edgeList + edges, [](const Edge &a, const Edge &b) { return a.y1 < b.y1; });
     return edges;
 }
 
-void hatchPass(int angle, std::int64_t spacing, const std::int32_t *xs, const std::int32_t *ys,
-               int count) {
+void hatchPass(EdgeTable &table, int angle, std::int64_t spacing, const std::int32_t *xs,
+               const std::int32_t *ys, int count) {
     const ScanSpace space = scanSpace(angle);
     const std::int64_t endShortening = angle == 0 || angle == kQuarterTurn ? 1 : 2;
     std::int64_t ymin = 0, ymax = 0;
-    const int edges = buildEdges(space, xs, ys, count, &ymin, &ymax);
+    const int edges = buildEdges(table, space, xs, ys, count, &ymin, &ymax);
+    const Edge *edgeList = table.edges;
+    int *activeList = table.active;
+    std::int64_t *crossingList = table.crossings;
     std::int64_t y = ymin > 0 ? (ymin / spacing + 1) * spacing : (ymin / spacing) * spacing;
     int nextEdge = 0;
     int active = 0;
@@ -97,21 +104,21 @@ void hatchPass(int angle, std::int64_t spacing, const std::int32_t *xs, const st
         // take their places.
         int kept = 0;
         for (int i = 0; i < active; ++i)
-            if (gEdges[gActive[i]].y2 > y) gActive[kept++] = gActive[i];
+            if (edgeList[activeList[i]].y2 > y) activeList[kept++] = activeList[i];
         active = kept;
-        while (nextEdge < edges && gEdges[nextEdge].y1 <= y) {
-            if (active < kMaxActiveEdges && gEdges[nextEdge].y2 > y) gActive[active++] = nextEdge;
+        while (nextEdge < edges && edgeList[nextEdge].y1 <= y) {
+            if (active < kMaxActiveEdges && edgeList[nextEdge].y2 > y) activeList[active++] = nextEdge;
             ++nextEdge;
         }
         int crossings = 0;
         for (int i = 0; i < active; ++i) {
-            const Edge &e = gEdges[gActive[i]];
-            gCrossings[crossings++] = e.x1 + (y - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1);
+            const Edge &e = edgeList[activeList[i]];
+            crossingList[crossings++] = e.x1 + (y - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1);
         }
-        std::sort(gCrossings, gCrossings + crossings);
+        std::sort(crossingList, crossingList + crossings);
         for (int i = 0; i + 1 < crossings; i += 2) {
-            const std::int64_t start = gCrossings[i] + 1;
-            const std::int64_t end = gCrossings[i + 1] - endShortening;
+            const std::int64_t start = crossingList[i] + 1;
+            const std::int64_t end = crossingList[i + 1] - endShortening;
             if (end - start <= 1) continue;
             const std::int32_t yy = toCoordinate(y);
             const DevicePoint a = space.toDevice(toCoordinate(start), yy);
@@ -157,9 +164,10 @@ void hatchPolygon(const std::int32_t *xs, const std::int32_t *ys, int count) {
     }
     if (spacing <= 0) return;
     const HatchAngle angles = kHatchAngles[angleIndex];
-    hatchPass(angles.first, spacing, xs, ys, count);
+    EdgeTable table;
+    hatchPass(table, angles.first, spacing, xs, ys, count);
     if (angles.second != kNoSecondAngle && spacing != s.solidSpacing)
-        hatchPass(angles.second, spacing, xs, ys, count);
+        hatchPass(table, angles.second, spacing, xs, ys, count);
 }
 
 }  // namespace qor::kernel

@@ -3,8 +3,6 @@
 
 #include <span>
 
-#include "core/palette.h"
-#include "core/process_context.h"
 #include "device/capability_set.h"
 #include "device/device_dispatcher.h"
 #include "device/drawing_state.h"
@@ -34,32 +32,19 @@ void publishState(void *) {
     kernelInterpreterValues(shared.attributes, shared.textAttributes);
 }
 
-bool documentColour(const void *context, int number, Rgb *rgb) {
-    const auto *doc = static_cast<const core::Template *>(context);
-    if (doc == nullptr || !core::colourExists(*doc, number)) return false;
-    const core::ChartObject *colour = core::colourAt(*doc, number);
-    if (colour == nullptr) return false;
-    *rgb = Rgb{colour->integer(core::PaletteColorField::Red),
-               colour->integer(core::PaletteColorField::Green),
-               colour->integer(core::PaletteColorField::Blue)};
-    return true;
-}
-
 }  // namespace
 
-void kernelOpenOnDevice() {
-    const core::ProcessContext *context = core::findProcessContext();
-    const core::Template *doc = context == nullptr ? nullptr : context->currentTemplate;
+void kernelOpenOnDevice(const ColourSource &colours) {
     kernelOpen(device::capabilities(),
-               KernelDevice{nullptr, sendThroughDispatcher, flushOutput, publishState},
-               ColourSource{doc, documentColour});
+               KernelDevice{nullptr, sendThroughDispatcher, flushOutput, publishState}, colours);
 }
 
-void kernelSendOpenPolyline() {
-    endPolyline();
+void kernelEndOpenPolyline() {
+    if (device::drawingState().kernelState == device::KernelState::Polyline) endPolyline();
 }
 
 void kernelSetState(int state) {
+    device::drawingState().kernelState = state;
     KernelState &s = kernelState();
     if (s.mode == KernelMode::Closed && state != 0) return;
     switch (state) {

@@ -4,12 +4,24 @@
 namespace qor::kernel {
 
 namespace {
+
 constexpr int kMaxArguments = 4;
+
+
+KernelState *inUse = nullptr;
+
+}  // namespace
+
+void useKernelState(KernelState *state) {
+    inUse = state;
+}
+
+KernelState *kernelStateInUse() {
+    return inUse;
 }
 
 KernelState &kernelState() {
-    static KernelState state;
-    return state;
+    return *inUse;
 }
 
 void sendEntries(device::StrCap::Code capability, const ArgEntry *args, int count) {

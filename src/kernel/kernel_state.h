@@ -1,4 +1,4 @@
-// The process-wide state of the graphics kernel, shared by its units: the
+// The state of the graphics kernel, shared by its units: the
 // connection to the open device, the fitted area, the drawing state and
 // positions, the attribute table with its sent cache, the text attribute
 // pairs, and the fixed point buffers. Nothing in it is allocated.
@@ -92,6 +92,11 @@ struct KernelState {
     TextPair justification, size;
 };
 
+// The kernel state of the draw session in use (the layer that draws owns
+// one per session and puts it in use; a kernel driven on its own does the
+// same with a state of its own).
+void useKernelState(KernelState *state);
+KernelState *kernelStateInUse();
 KernelState &kernelState();
 
 // Numeric capability of the open device.

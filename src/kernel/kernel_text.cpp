@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "kernel/kernel_attributes.h"
 #include "kernel/kernel_coordinates.h"
@@ -20,11 +21,10 @@ namespace {
 
 constexpr int kWidthFromList = 1, kHeightFromList = 2, kBothFromList = 3;
 constexpr std::int32_t kListedSizes = 32767;
-// Room for a text sent whole to the built-in driver. Texts of the document
+// The longest text sent whole to the built-in driver. Texts of the document
 // are counted texts of at most 65535 bytes, so every one fits; anything longer
 // is cut.
-constexpr std::size_t kWholeTextSize = 65536;
-char gWholeText[kWholeTextSize];
+constexpr std::size_t kWholeTextLength = 65535;
 
 // Last position among the first count entries whose value is at most size;
 // entries of 0 are sizes the list does not give.
@@ -109,10 +109,8 @@ void kernelText(std::string_view text) {
         const device::StringCapability &ot = stringCap(s, S::ot);
         if (ot.present()) {
             if (ot.isBuiltinCommand()) {
-                const std::size_t n = std::min(text.size(), kWholeTextSize - 1);
-                std::memcpy(gWholeText, text.data(), n);
-                gWholeText[n] = '\0';
-                const ArgEntry arg = stringEntry(gWholeText);
+                const std::string whole(text.substr(0, kWholeTextLength));
+                const ArgEntry arg = stringEntry(whole.c_str());
                 sendEntries(S::ot, &arg, 1);
             } else {
                 const bool alternate =
@@ -127,6 +125,11 @@ void kernelText(std::string_view text) {
         sendIntegers(S::tt, {});
     }
     s.deviceValid = false;
+}
+
+bool kernelSendsWholeText() {
+    const KernelState &s = kernelState();
+    return s.caps != nullptr && stringCap(s, S::ot).isBuiltinCommand();
 }
 
 }  // namespace qor::kernel

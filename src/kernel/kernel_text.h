@@ -16,5 +16,8 @@ void kernelSetTextAlign(std::int32_t horizontal, std::int32_t vertical);
 void kernelSetTextSize(std::int32_t width, std::int32_t height);
 // Draws the text at the requested point with device text.
 void kernelText(std::string_view text);
+// Whether the device takes a text whole (its ot is a command of the built-in
+// driver) rather than character by character.
+bool kernelSendsWholeText();
 
 }  // namespace qor::kernel

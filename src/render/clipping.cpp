@@ -7,11 +7,7 @@ namespace qor::render {
 
 namespace {
 
-// Capacity of the working rings of the polygon clip; every side can at most
-// double a ring, the result is cut to the caller's capacity.
-constexpr int kRingCapacity = 2 * 604;
-ClipPoint gRingA[kRingCapacity];
-ClipPoint gRingB[kRingCapacity];
+constexpr int kRingCapacity = kClipRingCapacity;
 
 std::int32_t interpolate(std::int64_t from, std::int64_t to, std::int64_t num, std::int64_t den) {
     return static_cast<std::int32_t>(from + (to - from) * num / den);
@@ -106,17 +102,19 @@ bool clipLine(const ClipRect &rect, ClipPoint &a, ClipPoint &b, bool *startClipp
     }
 }
 
-int clipPolygon(const ClipRect &rect, const ClipPoint *in, int count, ClipPoint *out,
-                int capacity) {
+int clipPolygon(const ClipRect &rect, const ClipPoint *in, int count, ClipPoint *out, int capacity,
+                ClipWorkspace &workspace) {
     if (count <= 0) return 0;
+    ClipPoint *ringA = workspace.ringA;
+    ClipPoint *ringB = workspace.ringB;
     int n = std::min(count, kRingCapacity);
-    std::copy(in, in + n, gRingA);
-    n = clipSide(rect, Outcode::Left, gRingA, n, gRingB, kRingCapacity);
-    n = clipSide(rect, Outcode::Right, gRingB, n, gRingA, kRingCapacity);
-    n = clipSide(rect, Outcode::Below, gRingA, n, gRingB, kRingCapacity);
-    n = clipSide(rect, Outcode::Above, gRingB, n, gRingA, kRingCapacity);
+    std::copy(in, in + n, ringA);
+    n = clipSide(rect, Outcode::Left, ringA, n, ringB, kRingCapacity);
+    n = clipSide(rect, Outcode::Right, ringB, n, ringA, kRingCapacity);
+    n = clipSide(rect, Outcode::Below, ringA, n, ringB, kRingCapacity);
+    n = clipSide(rect, Outcode::Above, ringB, n, ringA, kRingCapacity);
     n = std::min(n, capacity);
-    std::copy(gRingA, gRingA + n, out);
+    std::copy(ringA, ringA + n, out);
     return n;
 }
 

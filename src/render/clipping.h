@@ -30,8 +30,18 @@ int outcode(const ClipRect &rect, std::int32_t x, std::int32_t y);
 bool clipLine(const ClipRect &rect, ClipPoint &a, ClipPoint &b, bool *startClipped,
               bool *endClipped);
 
+// Capacity of the working rings of the polygon clip; every side can at most
+// double a ring, the result is cut to the caller's capacity.
+inline constexpr int kClipRingCapacity = 2 * 604;
+struct ClipWorkspace {
+    ClipPoint ringA[kClipRingCapacity];
+    ClipPoint ringB[kClipRingCapacity];
+};
+
 // Clips the closed polygon in[0..count-1] to rect into out (at most capacity
-// points; further points are dropped). Returns the number of points written.
-int clipPolygon(const ClipRect &rect, const ClipPoint *in, int count, ClipPoint *out, int capacity);
+// points; further points are dropped), working in the rings of workspace.
+// Returns the number of points written.
+int clipPolygon(const ClipRect &rect, const ClipPoint *in, int count, ClipPoint *out, int capacity,
+                ClipWorkspace &workspace);
 
 }  // namespace qor::render

@@ -8,6 +8,7 @@
 #include "device/capability_codes.h"
 #include "kernel/kernel.h"
 #include "render/clipping.h"
+#include "render/render_state.h"
 #include "render/sine_table.h"
 #include "render/view3d.h"
 
@@ -21,8 +22,6 @@ constexpr std::int32_t kVirtualMax = 32767;
 constexpr double kReplacementScale = 32767.0;
 constexpr int kMaxLineWidth = 100;
 constexpr std::int32_t kThousandths = 1000;
-constexpr int kMaxPolygonPoints = 600;
-constexpr int kClippedCapacity = 2 * 604;
 constexpr int kOutlineHiddenValue = 1;
 constexpr int kFlatElevation = 90;
 // Points off the page keep their place up to this distance, so that a line
@@ -30,28 +29,13 @@ constexpr int kFlatElevation = 90;
 // two coordinate differences still fits 64 bits in the clipping arithmetic.
 constexpr std::int64_t kWideLimit = std::int64_t{1} << 30;
 
-struct Layer {
-    Window window{0, 1, 0, 1};
-    Viewport viewport{0, kVirtualMax, 0, kVirtualMax};
-    Window savedWindow{0, 1, 0, 1};
-    Viewport savedViewport{0, kVirtualMax, 0, kVirtualMax};
-    std::int32_t pageW = kThousandths, pageH = kThousandths;
-    double sx = 1, sy = 1, ox = 0, oy = 0;
-    bool clipping = false;
-    ClipPoint current{0, 0, 0};
-    int outcode = 0;
-    // Whether the kernel's pen is at the current point (else the next line
-    // starts with a move).
-    bool penAtCurrent = false;
-    ViewPoint lastSent{0, 0};
-    bool sentValid = false;
-    LineSettings line{0, 0, 0};
-    FillSettings fill{0, 0, false, false};
-};
-Layer gLayer;
+DrawingLayerState &layerState() {
+    return renderState().layer;
+}
 
-ClipPoint gPolygon[kMaxPolygonPoints];
-ClipPoint gClipped[kClippedCapacity];
+DrawingLayerWork &layerWork() {
+    return renderState().layerWork;
+}
 
 std::int32_t limit(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, kVirtualMax));
@@ -73,10 +57,10 @@ std::int32_t wideDouble(double v) {
 }
 
 std::int32_t wideWorldX(double x) {
-    return wideDouble(x * gLayer.sx + gLayer.ox);
+    return wideDouble(x * layerState().sx + layerState().ox);
 }
 std::int32_t wideWorldY(double y) {
-    return wideDouble(y * gLayer.sy + gLayer.oy);
+    return wideDouble(y * layerState().sy + layerState().oy);
 }
 
 std::int64_t span(std::int32_t from, std::int32_t to) {
@@ -89,7 +73,7 @@ double scaleOf(double span, double extent) {
 }
 
 void recomputeScale() {
-    Layer &l = gLayer;
+    DrawingLayerState &l = layerState();
     l.sx = scaleOf(static_cast<double>(l.viewport.x1) - l.viewport.x0,
                    static_cast<double>(l.window.x1) - l.window.x0);
     l.sy = scaleOf(static_cast<double>(l.viewport.y1) - l.viewport.y0,
@@ -99,7 +83,7 @@ void recomputeScale() {
 }
 
 ClipRect clipRect() {
-    const Viewport &v = gLayer.viewport;
+    const Viewport &v = layerState().viewport;
     return ClipRect{std::min(v.x0, v.x1), std::max(v.x0, v.x1), std::min(v.y0, v.y1),
                     std::max(v.y0, v.y1)};
 }
@@ -113,16 +97,16 @@ ViewPoint projectLimited(const ClipPoint &p) {
 void sendMove(const ClipPoint &p) {
     const ViewPoint q = projectLimited(p);
     kernel::kernelMoveTo(q.x, q.y);
-    gLayer.lastSent = q;
-    gLayer.sentValid = true;
+    layerState().lastSent = q;
+    layerState().sentValid = true;
 }
 
 void sendLine(const ClipPoint &p) {
     const ViewPoint q = projectLimited(p);
-    if (gLayer.sentValid && q == gLayer.lastSent) return;
+    if (layerState().sentValid && q == layerState().lastSent) return;
     kernel::kernelLineTo(q.x, q.y);
-    gLayer.lastSent = q;
-    gLayer.sentValid = true;
+    layerState().lastSent = q;
+    layerState().sentValid = true;
 }
 
 ClipPoint widePoint(std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -135,9 +119,10 @@ void sendPolygon(const ClipPoint *in, int count) {
     if (count <= 0) return;
     const ClipPoint *points = in;
     int n = count;
-    if (gLayer.clipping) {
-        n = clipPolygon(clipRect(), in, count, gClipped, kClippedCapacity);
-        points = gClipped;
+    if (layerState().clipping) {
+        DrawingLayerWork &work = layerWork();
+        n = clipPolygon(clipRect(), in, count, work.clipped, kClippedCapacity, work.workspace);
+        points = work.clipped;
     }
     kernel::kernelPolygonBegin();
     if (n > 0) {
@@ -146,102 +131,102 @@ void sendPolygon(const ClipPoint *in, int count) {
         if (!(points[n - 1] == points[0])) sendLine(points[0]);
     }
     kernel::kernelPolygonEnd();
-    gLayer.penAtCurrent = false;
+    layerState().penAtCurrent = false;
 }
 
 }  // namespace
 
 void setWindow(float x0, float x1, float y0, float y1) {
-    gLayer.window = Window{x0, x1, y0, y1};
+    layerState().window = Window{x0, x1, y0, y1};
     recomputeScale();
 }
 
 void setViewport(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
-    gLayer.viewport = Viewport{x0, x1, y0, y1};
+    layerState().viewport = Viewport{x0, x1, y0, y1};
     recomputeScale();
 }
 
 void setPage(std::int32_t width, std::int32_t height) {
-    gLayer.pageW = width;
-    gLayer.pageH = height;
+    layerState().pageW = width;
+    layerState().pageH = height;
     if (width > 0) kernel::kernelFitPage(static_cast<double>(height) / width);
 }
 
 Window window() {
-    return gLayer.window;
+    return layerState().window;
 }
 Viewport viewport() {
-    return gLayer.viewport;
+    return layerState().viewport;
 }
 std::int32_t pageWidth() {
-    return gLayer.pageW;
+    return layerState().pageW;
 }
 std::int32_t pageHeight() {
-    return gLayer.pageH;
+    return layerState().pageH;
 }
 void saveViewport() {
-    gLayer.savedViewport = gLayer.viewport;
+    layerState().savedViewport = layerState().viewport;
 }
 void restoreViewport() {
-    setViewport(gLayer.savedViewport.x0, gLayer.savedViewport.x1, gLayer.savedViewport.y0,
-                gLayer.savedViewport.y1);
+    setViewport(layerState().savedViewport.x0, layerState().savedViewport.x1, layerState().savedViewport.y0,
+                layerState().savedViewport.y1);
 }
 void saveWindow() {
-    gLayer.savedWindow = gLayer.window;
+    layerState().savedWindow = layerState().window;
 }
 void restoreWindow() {
-    setWindow(gLayer.savedWindow.x0, gLayer.savedWindow.x1, gLayer.savedWindow.y0,
-              gLayer.savedWindow.y1);
+    setWindow(layerState().savedWindow.x0, layerState().savedWindow.x1, layerState().savedWindow.y0,
+              layerState().savedWindow.y1);
 }
 
 void setClipping(bool on) {
-    gLayer.clipping = on;
+    layerState().clipping = on;
 }
 bool clipping() {
-    return gLayer.clipping;
+    return layerState().clipping;
 }
 
 std::int32_t worldToVirtualX(double x) {
-    return limitDouble(std::trunc(x * gLayer.sx + gLayer.ox));
+    return limitDouble(std::trunc(x * layerState().sx + layerState().ox));
 }
 std::int32_t worldToVirtualY(double y) {
-    return limitDouble(std::trunc(y * gLayer.sy + gLayer.oy));
+    return limitDouble(std::trunc(y * layerState().sy + layerState().oy));
 }
 
 double scaleX() {
-    return gLayer.sx;
+    return layerState().sx;
 }
 double scaleY() {
-    return gLayer.sy;
+    return layerState().sy;
 }
 double offsetX() {
-    return gLayer.ox;
+    return layerState().ox;
 }
 double offsetY() {
-    return gLayer.oy;
+    return layerState().oy;
 }
 
 std::int32_t pageToVirtualX(std::int32_t x) {
-    const Viewport &v = gLayer.viewport;
-    if (gLayer.pageW == 0) return v.x0;
-    return kernel::toCoordinate(static_cast<std::int64_t>(x) * span(v.x0, v.x1) / gLayer.pageW +
+    const Viewport &v = layerState().viewport;
+    if (layerState().pageW == 0) return v.x0;
+    return kernel::toCoordinate(static_cast<std::int64_t>(x) * span(v.x0, v.x1) / layerState().pageW +
                                 v.x0);
 }
 
 std::int32_t pageToVirtualY(std::int32_t y) {
-    const Viewport &v = gLayer.viewport;
-    if (gLayer.pageH == 0) return v.y0;
-    return kernel::toCoordinate(static_cast<std::int64_t>(y) * span(v.y0, v.y1) / gLayer.pageH +
+    const Viewport &v = layerState().viewport;
+    if (layerState().pageH == 0) return v.y0;
+    return kernel::toCoordinate(static_cast<std::int64_t>(y) * span(v.y0, v.y1) / layerState().pageH +
                                 v.y0);
 }
 
 std::int32_t pageToVirtualZ(std::int32_t z) {
-    if (gLayer.pageW == 0) return 0;
-    return kernel::toCoordinate(static_cast<std::int64_t>(z) * depthScale() / gLayer.pageW);
+    if (layerState().pageW == 0) return 0;
+    return kernel::toCoordinate(static_cast<std::int64_t>(z) * depthScale() / layerState().pageW);
 }
 
 void move3(std::int32_t x, std::int32_t y, std::int32_t z) {
-    Layer &l = gLayer;
+    DrawingLayerState &l = layerState();
     l.current = widePoint(x, y, z);
     l.outcode = outcode(clipRect(), l.current.x, l.current.y);
     // A move outside the viewport only records the point: the line that
@@ -251,7 +236,7 @@ void move3(std::int32_t x, std::int32_t y, std::int32_t z) {
 }
 
 void line3(std::int32_t x, std::int32_t y, std::int32_t z) {
-    Layer &l = gLayer;
+    DrawingLayerState &l = layerState();
     const ClipPoint to = widePoint(x, y, z);
     if (!l.clipping) {
         if (!l.penAtCurrent) sendMove(l.current);
@@ -288,10 +273,10 @@ void linePage3(std::int32_t x, std::int32_t y, std::int32_t z) {
 }
 
 void moveRelative(std::int32_t dx, std::int32_t dy) {
-    const Viewport &v = gLayer.viewport;
-    const std::int64_t w = gLayer.pageW == 0 ? 1 : gLayer.pageW;
-    const std::int64_t h = gLayer.pageH == 0 ? 1 : gLayer.pageH;
-    const ClipPoint c = gLayer.current;
+    const Viewport &v = layerState().viewport;
+    const std::int64_t w = layerState().pageW == 0 ? 1 : layerState().pageW;
+    const std::int64_t h = layerState().pageH == 0 ? 1 : layerState().pageH;
+    const ClipPoint c = layerState().current;
     move3(kernel::toCoordinate(c.x + dx * span(v.x0, v.x1) / w),
           kernel::toCoordinate(c.y + dy * span(v.y0, v.y1) / h), c.z);
 }
@@ -304,21 +289,21 @@ void polylineWorld(const float *xs, const float *ys, int count) {
 
 void polygonWorld(const float *xs, const float *ys, int count) {
     const int n = std::min(count, kMaxPolygonPoints);
-    for (int i = 0; i < n; ++i) gPolygon[i] = {wideWorldX(xs[i]), wideWorldY(ys[i]), 0};
-    sendPolygon(gPolygon, n);
+    for (int i = 0; i < n; ++i) layerWork().polygon[i] = {wideWorldX(xs[i]), wideWorldY(ys[i]), 0};
+    sendPolygon(layerWork().polygon, n);
 }
 
 void polygonPage(const std::int32_t *xs, const std::int32_t *ys, int count) {
     const int n = std::min(count, kMaxPolygonPoints);
     for (int i = 0; i < n; ++i)
-        gPolygon[i] = widePoint(pageToVirtualX(xs[i]), pageToVirtualY(ys[i]), 0);
-    sendPolygon(gPolygon, n);
+        layerWork().polygon[i] = widePoint(pageToVirtualX(xs[i]), pageToVirtualY(ys[i]), 0);
+    sendPolygon(layerWork().polygon, n);
 }
 
 void polygonVirtual(const std::int32_t *xs, const std::int32_t *ys, int count) {
     const int n = std::min(count, kMaxPolygonPoints);
-    for (int i = 0; i < n; ++i) gPolygon[i] = widePoint(xs[i], ys[i], 0);
-    sendPolygon(gPolygon, n);
+    for (int i = 0; i < n; ++i) layerWork().polygon[i] = widePoint(xs[i], ys[i], 0);
+    sendPolygon(layerWork().polygon, n);
 }
 
 void rectangleWorld(float x0, float y0, float x1, float y1) {
@@ -330,13 +315,13 @@ void rectangleWorld(float x0, float y0, float x1, float y1) {
 void faces3D(const std::int32_t *xs, const std::int32_t *ys, const std::int32_t *zs, int count) {
     const int n = std::min(count, kMaxPolygonPoints);
     for (int i = 0; i < n; ++i)
-        gPolygon[i] =
+        layerWork().polygon[i] =
             widePoint(pageToVirtualX(xs[i]), pageToVirtualY(ys[i]), pageToVirtualZ(zs[i]));
-    sendPolygon(gPolygon, n);
+    sendPolygon(layerWork().polygon, n);
 }
 
 void setLine(int colour, int style, int width) {
-    gLayer.line = LineSettings{colour, style, width};
+    layerState().line = LineSettings{colour, style, width};
     kernel::kernelSetLineColor(colour);
     kernel::kernelSetLineStyle(style);
     const int w = std::clamp(width, 0, kMaxLineWidth);
@@ -344,8 +329,8 @@ void setLine(int colour, int style, int width) {
 }
 
 void setFill(int colour, int pattern) {
-    gLayer.fill.colour = colour;
-    gLayer.fill.pattern = pattern;
+    layerState().fill.colour = colour;
+    layerState().fill.pattern = pattern;
     kernel::kernelSetFillColor(colour);
     const std::int32_t patterns = kernel::kernelCapability(N::pg);
     kernel::kernelSetAttribute(kernel::Attribute::FillPattern,
@@ -353,29 +338,29 @@ void setFill(int colour, int pattern) {
 }
 
 void setOutlineHidden(bool hidden) {
-    gLayer.fill.outlineHidden = hidden;
+    layerState().fill.outlineHidden = hidden;
     kernel::kernelSetAttribute(kernel::Attribute::Outline, hidden ? kOutlineHiddenValue : 0);
 }
 
 void setFillShown(bool shown) {
-    gLayer.fill.fillShown = shown;
+    layerState().fill.fillShown = shown;
     kernel::kernelSetAttribute(kernel::Attribute::FillType, shown ? 1 : 0);
 }
 
 LineSettings lineSettings() {
-    return gLayer.line;
+    return layerState().line;
 }
 FillSettings fillSettings() {
-    return gLayer.fill;
+    return layerState().fill;
 }
 
 void rotateTextOffset(std::int32_t dx, std::int32_t dy, int degrees, std::int32_t *rx,
                       std::int32_t *ry) {
     // Device proportions: the page in normalised units, the longer side 32767.
     const std::int64_t w =
-        std::max<std::int64_t>(1, std::int64_t{gLayer.pageW} * kVirtualMax / kThousandths);
+        std::max<std::int64_t>(1, std::int64_t{layerState().pageW} * kVirtualMax / kThousandths);
     const std::int64_t h =
-        std::max<std::int64_t>(1, std::int64_t{gLayer.pageH} * kVirtualMax / kThousandths);
+        std::max<std::int64_t>(1, std::int64_t{layerState().pageH} * kVirtualMax / kThousandths);
     const auto x = static_cast<std::int32_t>(dx * w / kVirtualMax);
     const auto y = static_cast<std::int32_t>(dy * h / kVirtualMax);
     const std::int64_t xr = static_cast<std::int64_t>(rcos(x, degrees)) - rsin(y, degrees);
@@ -385,15 +370,15 @@ void rotateTextOffset(std::int32_t dx, std::int32_t dy, int degrees, std::int32_
 }
 
 void resetDrawingLayer() {
-    gLayer = Layer{};
+    layerState() = DrawingLayerState{};
     recomputeScale();
     set3DView(0, kFlatElevation, 0, 0, 0, 0, 0);
 }
 
 void syncCurrentPointToSent() {
-    if (!gLayer.sentValid) return;
-    gLayer.current = ClipPoint{gLayer.lastSent.x, gLayer.lastSent.y, 0};
-    gLayer.outcode = outcode(clipRect(), gLayer.current.x, gLayer.current.y);
+    if (!layerState().sentValid) return;
+    layerState().current = ClipPoint{layerState().lastSent.x, layerState().lastSent.y, 0};
+    layerState().outcode = outcode(clipRect(), layerState().current.x, layerState().current.y);
 }
 
 }  // namespace qor::render

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include "render/clipping.h"
+#include "render/view3d.h"
+
 namespace qor::render {
 
 struct Window {
@@ -85,6 +88,39 @@ FillSettings fillSettings();
 // the page.
 void rotateTextOffset(std::int32_t dx, std::int32_t dy, int degrees, std::int32_t *rx,
                       std::int32_t *ry);
+
+// The layer's state in a draw session: window, viewport and their saved
+// copies, the page, the world-to-virtual mapping, clipping and the current
+// point, the line and fill requests.
+inline constexpr int kMaxPolygonPoints = 600;
+inline constexpr int kClippedCapacity = 2 * 604;
+inline constexpr std::int32_t kVirtualFull = 32767;
+inline constexpr std::int32_t kPageThousandths = 1000;
+struct DrawingLayerState {
+    Window window{0, 1, 0, 1};
+    Viewport viewport{0, kVirtualFull, 0, kVirtualFull};
+    Window savedWindow{0, 1, 0, 1};
+    Viewport savedViewport{0, kVirtualFull, 0, kVirtualFull};
+    std::int32_t pageW = kPageThousandths, pageH = kPageThousandths;
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    bool clipping = false;
+    ClipPoint current{0, 0, 0};
+    int outcode = 0;
+    // Whether the kernel's pen is at the current point (else the next line
+    // starts with a move).
+    bool penAtCurrent = false;
+    ViewPoint lastSent{0, 0};
+    bool sentValid = false;
+    LineSettings line{0, 0, 0};
+    FillSettings fill{0, 0, false, false};
+};
+
+// Working storage of the polygons the layer sends.
+struct DrawingLayerWork {
+    ClipPoint polygon[kMaxPolygonPoints];
+    ClipPoint clipped[kClippedCapacity];
+    ClipWorkspace workspace;
+};
 
 // Resets the layer at the start of a draw: flat view, no clipping, the current
 // point at the origin.

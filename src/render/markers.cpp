@@ -8,6 +8,7 @@
 #include "kernel/kernel_coordinates.h"
 #include "render/clipping.h"
 #include "render/drawing_layer.h"
+#include "render/render_state.h"
 #include "render/sine_table.h"
 
 namespace qor::render {
@@ -34,13 +35,9 @@ constexpr int kCirclePoints = kFullTurn / kCircleStep;
 constexpr int kSolidPattern = 47;
 constexpr std::int32_t kVirtualMax = 32767;
 
-struct MarkerState {
-    int type = 0;
-    int colour = 0;
-    bool hit = false;
-    std::int32_t size = 0;
-};
-MarkerState gMarker;
+MarkerState &marker() {
+    return renderState().marker;
+}
 
 std::span<const Offset> strokes(MarkerShape shape) {
     switch (shape) {
@@ -109,29 +106,29 @@ std::int32_t markerSize(int type, std::int32_t extent, std::int32_t length, std:
 }
 
 void setMarker(int type, int colour, bool hit) {
-    gMarker.type = type;
-    gMarker.colour = colour;
-    gMarker.hit = hit;
+    marker().type = type;
+    marker().colour = colour;
+    marker().hit = hit;
 }
 
 void setMarkerSize(std::int32_t size) {
-    gMarker.size = size;
+    marker().size = size;
 }
 
 void drawMarkers(const float *xs, const float *ys, int count) {
-    if (gMarker.type <= 0 || gMarker.type > kMarkerKinds || count <= 0) return;
-    const MarkerKind kind = kMarkerTable[gMarker.type];
-    const std::int32_t half = std::clamp(gMarker.size / 2, 0, kVirtualMax);
+    if (marker().type <= 0 || marker().type > kMarkerKinds || count <= 0) return;
+    const MarkerKind kind = kMarkerTable[marker().type];
+    const std::int32_t half = std::clamp(marker().size / 2, 0, kVirtualMax);
     const std::int32_t w = pageWidth() == 0 ? 1 : pageWidth();
     const std::int32_t hx = std::clamp<std::int32_t>(
         kernel::toCoordinate(static_cast<std::int64_t>(half) * pageHeight() / w), 0, kVirtualMax);
     const std::int32_t hy = half;
     const LineSettings line = lineSettings();
     const FillSettings fill = fillSettings();
-    setLine(gMarker.colour, 0, line.width);
+    setLine(marker().colour, 0, line.width);
     const bool polygon = kind.filled || kind.shape == MarkerShape::Circle;
     if (polygon) {
-        setFill(gMarker.colour, kSolidPattern);
+        setFill(marker().colour, kSolidPattern);
         setFillShown(kind.filled);
         setOutlineHidden(kind.filled);
     }

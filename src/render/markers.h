@@ -8,6 +8,14 @@
 
 namespace qor::render {
 
+// The marker settings of a draw session.
+struct MarkerState {
+    int type = 0;
+    int colour = 0;
+    bool hit = false;
+    std::int32_t size = 0;
+};
+
 enum class MarkerShape { None, Square, Plus, Star, Circle, Cross, Diamond, Triangle };
 
 struct MarkerKind {

@@ -8,6 +8,7 @@
 #include "render/circle.h"
 #include "render/circle_points.h"
 #include "render/drawing_layer.h"
+#include "render/drawn_object.h"
 
 namespace qor::render {
 
@@ -82,30 +83,37 @@ bool setLineAttributes(const core::ChartObject &p) {
     return true;
 }
 
-void drawRectangle(const core::ChartObject &p, const PrimitivePoints &pts) {
+void drawRectangle(const core::ChartObject &p, const PrimitivePoints &pts, DrawnObject object) {
     const std::int32_t x0 = pts.xs()[0], y0 = pts.ys()[0];
     const std::int32_t x1 = pts.xs()[1], y1 = pts.ys()[1];
     const std::int32_t xs[kRectangleCorners] = {x0, x1, x1, x0, x0};
     const std::int32_t ys[kRectangleCorners] = {y0, y0, y1, y1, y0};
     setAreaAttributes(p);
     if (p.integer(PF::FillColour) != 0) {
+        const ObjectScope scope(object);
         polygonPage(xs, ys, kRectangleCorners);
         return;
     }
-    // Unfilled: the outline only. (An image map would also take the
-    // rectangle as a region of its own; hot regions are not drawn yet.)
+    // Unfilled: the outline, then the rectangle for the image map only.
     movePage3(xs[0], ys[0], 0);
     for (int i = 1; i < kRectangleCorners; ++i) linePage3(xs[i], ys[i], 0);
+    object.regionMode = kRegionMapOnly;
+    const ObjectScope scope(object);
+    if (scope.regionBegun()) polygonPage(xs, ys, kRectangleCorners);
 }
 
 }  // namespace
 
-void drawPrimitive(const core::ChartObject &p, PageExtent page) {
+void drawPrimitive(const core::ChartObject &p, PageExtent page, int chart) {
     const PrimitivePoints pts(p.array(PF::Coordinates), page);
     const int n = pts.count();
+    DrawnObject object;
+    object.category = ObjectCategory::Primitive;
+    object.chart = chart;
+    object.primitive = p.integer(PF::Number);
     switch (p.integer(PF::Type)) {
         case PrimitiveType::Rectangle:
-            if (n >= 2) drawRectangle(p, pts);
+            if (n >= 2) drawRectangle(p, pts, object);
             break;
         case PrimitiveType::Polyline:
             if (n < 2 || !setLineAttributes(p)) break;
@@ -115,13 +123,19 @@ void drawPrimitive(const core::ChartObject &p, PageExtent page) {
         case PrimitiveType::Polygon:
             if (n < 2) break;
             setAreaAttributes(p);
-            polygonPage(pts.xs(), pts.ys(), n);
+            {
+                const ObjectScope scope(object);
+                polygonPage(pts.xs(), pts.ys(), n);
+            }
             break;
         case PrimitiveType::Circle:
             if (n < 2) break;
             setAreaAttributes(p);
-            drawCircle(pts.xs()[0], pts.ys()[0],
-                       circleRadius(pts.xs()[0], pts.ys()[0], pts.xs()[1], pts.ys()[1]));
+            {
+                const ObjectScope scope(object);
+                drawCircle(pts.xs()[0], pts.ys()[0],
+                           circleRadius(pts.xs()[0], pts.ys()[0], pts.xs()[1], pts.ys()[1]));
+            }
             break;
         case PrimitiveType::Arc:
             if (n < 3 || !setLineAttributes(p)) break;

@@ -15,8 +15,9 @@ inline constexpr int Circle = 4;
 inline constexpr int Arc = 5;
 }  // namespace PrimitiveType
 
-// Draws one primitive in the chart world of a page; a primitive with too few
-// points for its type, or a line of style 0, draws nothing.
-void drawPrimitive(const core::ChartObject &primitive, PageExtent page);
+// Draws one primitive of chart in the chart world of a page; a primitive with
+// too few points for its type, or a line of style 0, draws nothing. Areas
+// (rectangles, polygons, circles) are drawn as primitive objects.
+void drawPrimitive(const core::ChartObject &primitive, PageExtent page, int chart);
 
 }  // namespace qor::render

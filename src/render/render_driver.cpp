@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "core/chart_types.h"
 #include "core/kinds.h"
-#include "device/device_session.h"
+#include "device/device_open.h"
 #include "render/chart_layout.h"
 #include "render/drawing_layer.h"
+#include "render/drawn_object.h"
 #include "render/primitives.h"
 #include "render/render_state.h"
 #include "render/text_layer.h"
@@ -35,28 +37,30 @@ constexpr int kQuarters = 4;
 constexpr int kMaxPrimitives = 500;
 constexpr int kMaxTextLines = 200;
 
-namespace ChartType {
-constexpr int Pie = 2;
-constexpr int Page = 5;
-}  // namespace ChartType
-
 // The objects of the chart being drawn, by number, fetched once per chart.
 struct ChartObjects {
+    int chart;
     std::array<core::ChartObject *, kMaxPrimitives> primitives;
     int highestPrimitive;
     std::array<core::ChartObject *, kMaxTextLines> textLines;
     int highestTextLine;
 };
 
-ChartObjects gObjects;
+void collectObjects(const core::Template &doc, int chart, ChartObjects &objects) {
+    objects.chart = chart;
+    objects.primitives.fill(nullptr);
+    objects.highestPrimitive = core::obCollect(doc, core::kPrimitive, PF::Number, chart,
+                                               objects.primitives.data(), kMaxPrimitives);
+    objects.textLines.fill(nullptr);
+    objects.highestTextLine = core::obCollect(doc, core::kTextLine, TL::Line, chart,
+                                              objects.textLines.data(), kMaxTextLines);
+}
 
-void collectObjects(const core::Template &doc, int chart) {
-    gObjects.primitives.fill(nullptr);
-    gObjects.highestPrimitive = core::obCollect(doc, core::kPrimitive, PF::Number, chart,
-                                                gObjects.primitives.data(), kMaxPrimitives);
-    gObjects.textLines.fill(nullptr);
-    gObjects.highestTextLine = core::obCollect(doc, core::kTextLine, TL::Line, chart,
-                                               gObjects.textLines.data(), kMaxTextLines);
+DrawnObject objectOf(std::uint16_t category, int chart) {
+    DrawnObject object;
+    object.category = category;
+    object.chart = chart;
+    return object;
 }
 
 void setFlatView() {
@@ -66,22 +70,26 @@ void setFlatView() {
 
 // Symbols and custom symbols of a layer are drawn by the symbol layer, which
 // is not part of the library yet; the primitives of the layer are.
-void drawLayer(int layer) {
+void drawLayer(const ChartObjects &objects, int layer) {
     const PageExtent page = renderState().page;
-    for (int n = 1; n <= gObjects.highestPrimitive; ++n) {
-        const core::ChartObject *p = gObjects.primitives[static_cast<std::size_t>(n)];
-        if (p != nullptr && p->integer(PF::Layer) == layer) drawPrimitive(*p, page);
+    for (int n = 1; n <= objects.highestPrimitive; ++n) {
+        const core::ChartObject *p = objects.primitives[static_cast<std::size_t>(n)];
+        if (p != nullptr && p->integer(PF::Layer) == layer) drawPrimitive(*p, page, objects.chart);
     }
 }
 
 // A rectangle over the whole chart world: outline in the border colour,
 // filled with the background colour when there is one. A chart without
-// either colour shows no frame. (It would still be a region of an image map;
-// hot regions are not drawn yet.)
-void drawChartFrame(const core::ChartObject &chart) {
+// either colour shows no frame; its rectangle is still emitted for the image
+// map when a region of the chart was begun.
+void drawChartFrame(const core::ChartObject &chart, int number) {
     const int background = chart.integer(CF::BackgroundColour);
     const int border = chart.integer(CF::BorderColour);
-    if (background == 0 && border == 0) return;
+    DrawnObject object = objectOf(ObjectCategory::Chart, number);
+    const bool visible = background != 0 || border != 0;
+    if (!visible) object.regionMode = kRegionMapOnly;
+    const ObjectScope scope(object);
+    if (!visible && !scope.regionBegun()) return;
     const PageExtent page = renderState().page;
     const std::int32_t xs[] = {0, page.width, page.width, 0, 0};
     const std::int32_t ys[] = {0, 0, page.height, page.height, 0};
@@ -92,10 +100,10 @@ void drawChartFrame(const core::ChartObject &chart) {
     polygonPage(xs, ys, static_cast<int>(std::size(xs)));
 }
 
-void drawTextLines() {
+void drawTextLines(const ChartObjects &objects) {
     RenderState &r = renderState();
-    for (int n = 1; n <= gObjects.highestTextLine; ++n) {
-        const core::ChartObject *line = gObjects.textLines[static_cast<std::size_t>(n)];
+    for (int n = 1; n <= objects.highestTextLine; ++n) {
+        const core::ChartObject *line = objects.textLines[static_cast<std::size_t>(n)];
         if (line == nullptr) continue;
         const char *text = line->text(TL::Text);
         if (text == nullptr || text[0] == '\0') continue;
@@ -113,7 +121,9 @@ void drawTextLines() {
         r.previousLineX = x;
         r.previousLineY = y;
         applyTextStyle();
-        drawTextBox(text, x, y);
+        DrawnObject object = objectOf(ObjectCategory::TextLine, objects.chart);
+        object.textLine = n;
+        drawTextBox(text, x, y, object);
         // The box took the line colour and width of its border.
         applyTextStyle();
         drawText(text, x, y);
@@ -126,31 +136,27 @@ void drawChart(const core::ChartObject &chart, int number) {
     const ChartEdges edges = chartEdges(chart);
     r.chartWidth = edges.right - edges.left;
     r.chartHeight = edges.top - edges.bottom;
-    collectObjects(*r.doc, number);
+    ChartObjects objects;
+    collectObjects(*r.doc, number, objects);
 
     setWindow(0.0F, static_cast<float>(r.page.width), 0.0F, static_cast<float>(r.page.height));
     setViewport(v.x0, v.x1, v.y0, v.y1);
     setFlatView();
 
-    drawLayer(0);
-    drawChartFrame(chart);
-    drawLayer(1);
+    drawLayer(objects, 0);
+    drawChartFrame(chart, number);
+    drawLayer(objects, 1);
     // Charts of types 1 to 4 continue here with their axes, data series and
     // legend, or with their pie; the renderer has no such sequences yet, so
     // they show their frame, layers and text lines only. A chart of type 5
     // is a free page and has nothing more.
     setFlatView();
-    drawLayer(2);
-    drawTextLines();
-    drawLayer(3);
+    drawLayer(objects, 2);
+    drawTextLines(objects);
+    drawLayer(objects, 3);
 }
 
 }  // namespace
-
-RenderState &renderState() {
-    static RenderState state;
-    return state;
-}
 
 void drawDocument(core::Template &doc) {
     RenderState &r = renderState();

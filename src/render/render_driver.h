@@ -9,7 +9,7 @@ namespace qor::render {
 
 // Draws the charts 1, 2, ... of doc up to the first missing number. The
 // device is open, the kernel at its initial state and the page extent of the
-// device layer fixed (device::page()).
+// draw session fixed.
 void drawDocument(core::Template &doc);
 
 }  // namespace qor::render

@@ -1,10 +1,16 @@
-// The renderer's process-wide state during a draw: the page extent, the text
-// styles of the document, the current text state, the chart being drawn and
-// the position of the text line drawn last (kept across charts and draws).
+// The renderer's state in a draw session: the page extent, the text styles
+// of the document, the current text state, the chart being drawn, the
+// position of the text line drawn last (kept across charts and draws), the
+// drawing layer with its 3-D view and markers, and the observers of drawn
+// objects.
 #pragma once
 
 #include "render/chart_layout.h"
+#include "render/drawing_layer.h"
+#include "render/drawn_object.h"
+#include "render/markers.h"
 #include "render/text_style.h"
+#include "render/view3d.h"
 
 namespace qor::render {
 
@@ -18,8 +24,14 @@ struct RenderState {
     int chartHeight = kPagePermille;
     int previousLineX = 0;
     int previousLineY = 0;
+    DrawingLayerState layer;
+    DrawingLayerWork layerWork;
+    ViewState view;
+    MarkerState marker;
+    ObjectObservers observers;
 };
 
+// The state of the draw session in use.
 RenderState &renderState();
 
 }  // namespace qor::render

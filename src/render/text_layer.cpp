@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "device/capability_set.h"
 #include "kernel/kernel_lines.h"
 #include "kernel/kernel_text.h"
 #include "render/drawing_layer.h"
+#include "render/glyph_source.h"
 #include "render/render_state.h"
 #include "render/text_device.h"
 #include "render/text_vector.h"
@@ -57,9 +57,6 @@ bool usesDeviceText(const TextState &s) {
     return s.quality == Quality::DeviceText;
 }
 
-// The stroke fonts (qualities 4 and 5) are not part of the library yet; their
-// texts are written with the built-in vector font instead, the fallback for a
-// stroke font that cannot be loaded.
 VectorMetrics worldMetrics(const TextState &s) {
     return {s.charWidth, s.charHeight, 1.0, 1.0, renderState().page.height};
 }
@@ -76,9 +73,12 @@ VectorMetrics virtualMetrics(const TextState &s) {
     return m;
 }
 
-void drawBox(std::string_view text, int x, int y, const int *z) {
+void drawBox(std::string_view text, int x, int y, const int *z, DrawnObject object) {
     const TextState &s = renderState().text;
-    if (s.boxFill == 0 && s.boxBorder == 0) return;
+    const bool visible = s.boxFill != 0 || s.boxBorder != 0;
+    if (!visible) object.regionMode = kRegionMapOnly;
+    const ObjectScope scope(object);
+    if (!visible && !scope.regionBegun()) return;
     const Quad q = textBoxCorners(s, measureText(text), x, y, renderState().chartWidth,
                                   renderState().chartHeight);
     setLine(s.boxBorder, kSolidStyle, s.boxWidth);
@@ -112,7 +112,7 @@ void applyTextStyle() {
 
 TextSize measureText(std::string_view text) {
     const TextState &s = renderState().text;
-    if (!usesDeviceText(s)) return measureVectorText(text, s, worldMetrics(s));
+    if (!usesDeviceText(s)) return glyphSourceFor(s).measure(text, s, worldMetrics(s));
     const auto n = static_cast<std::int64_t>(text.size());
     if (s.path == kHorizontalPath) return {boundedWorld(n * s.charWidth), s.charHeight};
     return {s.charWidth, boundedWorld(n * s.charHeight)};
@@ -124,23 +124,23 @@ void drawText(std::string_view text, int x, int y) {
     const int vy = pageToVirtualY(y);
     if (usesDeviceText(s)) {
         KernelTextSink sink;
-        const bool whole = device::capabilities().string(device::StrCap::ot).isBuiltinCommand();
+        const bool whole = kernel::kernelSendsWholeText();
         const Offset spacing = s.path == kHorizontalPath ? Offset{virtualWidth(s.charWidth), 0}
                                                          : Offset{0, virtualHeight(s.charHeight)};
         drawDeviceText(text, s, vx, vy, turned(spacing, s.angle), whole, sink);
     } else {
         LayerCanvas canvas;
-        drawVectorText(text, s, virtualMetrics(s), vx, vy, canvas);
+        glyphSourceFor(s).draw(text, s, virtualMetrics(s), vx, vy, canvas);
     }
     move3(vx, vy, 0);
 }
 
-void drawTextBox(std::string_view text, int x, int y) {
-    drawBox(text, x, y, nullptr);
+void drawTextBox(std::string_view text, int x, int y, DrawnObject object) {
+    drawBox(text, x, y, nullptr, object);
 }
 
-void drawTextBox3D(std::string_view text, int x, int y, int z) {
-    drawBox(text, x, y, &z);
+void drawTextBox3D(std::string_view text, int x, int y, int z, DrawnObject object) {
+    drawBox(text, x, y, &z, object);
 }
 
 }  // namespace qor::render

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "render/drawn_object.h"
 #include "render/text_box.h"
 
 namespace qor::render {
@@ -20,9 +21,11 @@ void applyTextStyle();
 TextSize measureText(std::string_view text);
 // Writes the text anchored at (x, y) with the current justification.
 void drawText(std::string_view text, int x, int y);
-// The box behind a text anchored at (x, y), drawn when the state has a box
-// colour; at depth z of the 3-D view for the second form.
-void drawTextBox(std::string_view text, int x, int y);
-void drawTextBox3D(std::string_view text, int x, int y, int z);
+// The box behind a text anchored at (x, y) as the drawn object given: drawn
+// when the state has a box colour, otherwise emitted for the image map only
+// when a region of the object was begun; at depth z of the 3-D view for the
+// second form.
+void drawTextBox(std::string_view text, int x, int y, DrawnObject object);
+void drawTextBox3D(std::string_view text, int x, int y, int z, DrawnObject object);
 
 }  // namespace qor::render

@@ -6,6 +6,7 @@
 
 #include "kernel/kernel_coordinates.h"
 #include "render/drawing_layer.h"
+#include "render/render_state.h"
 #include "render/sine_table.h"
 
 namespace qor::render {
@@ -15,14 +16,9 @@ namespace {
 constexpr int kFlatElevation = 90;
 constexpr std::int32_t kVirtualMax = 32767;
 
-struct View {
-    bool flat = true;
-    int rotation = 0, elevation = kFlatElevation;
-    double sinR = 0, cosR = 1, sinE = 1, cosE = 0;
-    std::int32_t ox = 0, oy = 0, oz = 0;
-    std::int32_t depth = 0;
-};
-View gView;
+ViewState &view() {
+    return renderState().view;
+}
 
 std::int32_t limit(double v) {
     return static_cast<std::int32_t>(std::clamp(v, 0.0, static_cast<double>(kVirtualMax)));
@@ -32,34 +28,34 @@ std::int32_t limit(double v) {
 
 void set3DView(int rotation, int elevation, std::int32_t cx, std::int32_t cy, std::int32_t cz,
                std::int32_t viewportWidth, std::int32_t pageWidth) {
-    gView.rotation = rotation;
-    gView.elevation = elevation;
-    gView.depth = viewportWidth;
-    gView.flat = rotation == 0 && elevation == kFlatElevation;
-    if (gView.flat) {
+    view().rotation = rotation;
+    view().elevation = elevation;
+    view().depth = viewportWidth;
+    view().flat = rotation == 0 && elevation == kFlatElevation;
+    if (view().flat) {
         syncCurrentPointToSent();
         return;
     }
-    gView.sinR = isin(rotation);
-    gView.cosR = icos(rotation);
-    gView.sinE = isin(elevation);
-    gView.cosE = icos(elevation);
+    view().sinR = isin(rotation);
+    view().cosR = icos(rotation);
+    view().sinE = isin(elevation);
+    view().cosE = icos(elevation);
     const Viewport vp = viewport();
     const std::int64_t w = pageWidth == 0 ? 1 : pageWidth;
-    gView.ox = static_cast<std::int32_t>(vp.x0 + static_cast<std::int64_t>(viewportWidth) * cx / w);
-    gView.oy = static_cast<std::int32_t>(vp.y0 + static_cast<std::int64_t>(viewportWidth) * cy / w);
-    gView.oz = static_cast<std::int32_t>(static_cast<std::int64_t>(viewportWidth) * cz / w);
+    view().ox = static_cast<std::int32_t>(vp.x0 + static_cast<std::int64_t>(viewportWidth) * cx / w);
+    view().oy = static_cast<std::int32_t>(vp.y0 + static_cast<std::int64_t>(viewportWidth) * cy / w);
+    view().oz = static_cast<std::int32_t>(static_cast<std::int64_t>(viewportWidth) * cz / w);
 }
 
 bool isFlatView() {
-    return gView.flat;
+    return view().flat;
 }
 std::int32_t depthScale() {
-    return gView.depth;
+    return view().depth;
 }
 
 ViewPoint project(std::int32_t x, std::int32_t y, std::int32_t z) {
-    const View &v = gView;
+    const ViewState &v = view();
     if (v.flat) return {x, y};
     const double dx = x - v.ox, dy = y - v.oy, dz = z - v.oz;
     if (v.rotation != 0) {
@@ -72,7 +68,7 @@ ViewPoint project(std::int32_t x, std::int32_t y, std::int32_t z) {
 }
 
 ViewPoint unproject(std::int32_t xp, std::int32_t yp, std::int32_t z) {
-    const View &v = gView;
+    const ViewState &v = view();
     if (v.flat) return {xp, yp};
     const double dz = z - v.oz;
     double x = xp;

@@ -12,6 +12,16 @@ struct ViewPoint {
     bool operator==(const ViewPoint &) const = default;
 };
 
+// The view of a draw session: flat, or rotated and elevated about a centre.
+inline constexpr int kFlatViewElevation = 90;
+struct ViewState {
+    bool flat = true;
+    int rotation = 0, elevation = kFlatViewElevation;
+    double sinR = 0, cosR = 1, sinE = 1, cosE = 0;
+    std::int32_t ox = 0, oy = 0, oz = 0;
+    std::int32_t depth = 0;
+};
+
 // (rotation, elevation) = (0, 90) selects the flat view. The origin is
 // (vx0 + width cx / W, vy0 + width cy / W, width cz / W) with vx0, vy0 the
 // current viewport's lower left corner.

@@ -2,15 +2,13 @@
 
 #include <strings.h>
 
-#include "core/template.h"
 #include "windows/builtin_commands.h"
-#include "windows/command_journal.h"
 
 namespace qor::windows {
 
 namespace {
 
-BuiltinDriverState state{};
+BuiltinDriver *active = nullptr;
 
 constexpr std::string_view kPrinterDevice = "mwprint";
 constexpr std::string_view kPrintSelection = "PRINT";
@@ -23,14 +21,23 @@ enum : int { Library = 0, ApplicationWindow = 1, DeviceContext = 2 };
 
 }  // namespace
 
-const BuiltinDriverState &builtinDriverState() {
-    return state;
+void useBuiltinDriver(BuiltinDriver *driver) {
+    active = driver;
 }
 
-void prepareDriverMode(core::Template &document) {
-    state.parameter1 = document.windowParam1;
-    state.parameter2 = document.windowParam2;
-    switch (document.windowMode) {
+const BuiltinDriverState &builtinDriverState() {
+    return active->state;
+}
+
+CommandJournal &commandJournal() {
+    return active->journal;
+}
+
+bool prepareDriverMode(const WindowRequest &request) {
+    BuiltinDriverState &state = active->state;
+    state.parameter1 = request.parameter1;
+    state.parameter2 = request.parameter2;
+    switch (request.windowMode) {
         case WindowMode::ApplicationWindow:
             state.mode = DriverMode::ApplicationWindow;
             break;
@@ -38,32 +45,32 @@ void prepareDriverMode(core::Template &document) {
             state.mode = DriverMode::DeviceContext;
             break;
         default:
-            if (::strcasecmp(document.deviceName, kPrinterDevice.data()) == 0) {
+            if (::strcasecmp(request.deviceName, kPrinterDevice.data()) == 0) {
                 state.mode = DriverMode::Printing;
-                document.windowParam2 = 0;
-            } else {
-                state.mode = DriverMode::Window;
-                if (state.parameter2 == 0) state.parameter2 = 1;
+                return true;
             }
+            state.mode = DriverMode::Window;
+            if (state.parameter2 == 0) state.parameter2 = 1;
             break;
     }
+    return false;
 }
 
 void setWindowRectangle(const WindowRectangle &rectangle) {
-    state.rectangle = rectangle;
+    active->state.rectangle = rectangle;
 }
 
 void builtinCommand(std::string_view command, std::span<const ArgEntry> arguments) {
     if (command.size() < 2) return;
     const BuiltinCommandInfo *info = findBuiltinCommand(static_cast<std::uint8_t>(command[0]),
                                                         static_cast<std::uint8_t>(command[1]));
-    if (info == nullptr) return;
-    CommandJournal &journal = commandJournal();
+    if (info == nullptr || active == nullptr) return;
+    CommandJournal &journal = active->journal;
     if (info->command == BuiltinCommand::StartOfPicture) {
         journal.clear();
         if (command.size() > kPrintSelectionOffset &&
             command.substr(kPrintSelectionOffset) == kPrintSelection)
-            state.mode = DriverMode::Printing;
+            active->state.mode = DriverMode::Printing;
         return;
     }
     journal.record(info->sum, arguments);

@@ -10,10 +10,7 @@
 #include <string_view>
 
 #include "qordriver.h"
-
-namespace qor::core {
-struct Template;
-}
+#include "windows/command_journal.h"
 
 namespace qor::windows {
 
@@ -37,11 +34,30 @@ struct BuiltinDriverState {
     WindowRectangle rectangle;
 };
 
+// The built-in driver of one draw session: its mode and target, and the
+// journal of the commands of the current picture.
+struct BuiltinDriver {
+    BuiltinDriverState state{};
+    CommandJournal journal;
+};
+
+// The driver the commands go to: the one of the draw session in use (set by
+// the device layer when it takes up a session; null between sessions).
+void useBuiltinDriver(BuiltinDriver *driver);
 const BuiltinDriverState &builtinDriverState();
 
-// Chooses the mode from the document's window settings before a draw; taking
-// the print-setup flag of "mwprint" resets it in the document.
-void prepareDriverMode(core::Template &document);
+// A document's window settings as a draw hands them to the driver.
+struct WindowRequest {
+    std::int32_t windowMode;  // 0 library window, 1 application window, 2 device context
+    intptr_t parameter1;
+    intptr_t parameter2;
+    const char *deviceName;
+};
+
+// Chooses the mode from the document's window settings before a draw.
+// Returns true when the print-setup flag of "mwprint" was taken, which the
+// caller then resets in the document.
+bool prepareDriverMode(const WindowRequest &request);
 // The window rectangle of ggWinLocation for this draw (given = false: none).
 void setWindowRectangle(const WindowRectangle &rectangle);
 

@@ -56,9 +56,4 @@ std::size_t CommandJournal::read(std::size_t position, Record &record) const {
     return position;
 }
 
-CommandJournal &commandJournal() {
-    static CommandJournal journal;
-    return journal;
-}
-
 }  // namespace qor::windows

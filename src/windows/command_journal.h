@@ -10,7 +10,6 @@
 #include <span>
 #include <vector>
 
-#include "core/memory.h"
 #include "qordriver.h"
 
 namespace qor::windows {
@@ -39,9 +38,10 @@ class CommandJournal {
     std::size_t read(std::size_t position, Record &record) const;
 
   private:
-    std::vector<std::uint16_t, core::DocumentAllocator<std::uint16_t>> words_;
+    std::vector<std::uint16_t> words_;
 };
 
+// The journal of the draw session in use (see builtin_driver.h).
 CommandJournal &commandJournal();
 
 }  // namespace qor::windows

@@ -98,20 +98,28 @@ TEST(CapabilityLoader, NumbersReadAsDecimals) {
 }
 
 struct DecodeCase {
+    const char *name;
     const char *field;
     std::string bytes;
-    friend void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.field; }
+    friend void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.name; }
 };
 
 const DecodeCase kDecodeCases[] = {
-    {"^[[H", "\x1b[H"}, {"\\033", "\x1b"},
-    {"a\\:b", "a:b"},   {"\\E\\n\\r\\t\\f\\b", "\x1b\n\r\t\f\b"},
-    {"\\q\\\\", "q\\"}, {"\\999", "\x91"},
-    {"\\07x", "07x"},   {"^?^@", std::string("\xff\x00", 2)},
-    {"100\\%", "100%"}, {"\"100\\%\"", "100%%"},
-    {"\"a:b\"", "a:b"}, {"\"say \\\"hi\\\"\"", "say \"hi\""},
-    {"\"open", "open"}, {"\\000z", std::string("\0z", 2)},
-    {"", ""},
+    {"CaretControl", "^[[H", "\x1b[H"},
+    {"OctalEscape", "\\033", "\x1b"},
+    {"EscapedColon", "a\\:b", "a:b"},
+    {"LetterEscapes", "\\E\\n\\r\\t\\f\\b", "\x1b\n\r\t\f\b"},
+    {"UnknownEscapeAndBackslash", "\\q\\\\", "q\\"},
+    {"OctalKeepsItsLowByte", "\\999", "\x91"},
+    {"ShortOctalIsText", "\\07x", "07x"},
+    {"CaretDeleteAndNul", "^?^@", std::string("\xff\x00", 2)},
+    {"EscapedPercent", "100\\%", "100%"},
+    {"QuotedEscapedPercent", "\"100\\%\"", "100%%"},
+    {"QuotedColon", "\"a:b\"", "a:b"},
+    {"QuotedQuotes", "\"say \\\"hi\\\"\"", "say \"hi\""},
+    {"UnclosedQuote", "\"open", "open"},
+    {"OctalZero", "\\000z", std::string("\0z", 2)},
+    {"EmptyValue", "", ""},
 };
 
 class ValueDecoding : public ::testing::TestWithParam<DecodeCase> {};
@@ -123,7 +131,7 @@ TEST_P(ValueDecoding, DecodesEscapes) {
     EXPECT_EQ(set.number(NumCap::mp), 3) << "the field after the value is read";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ValueDecoding, ::testing::ValuesIn(kDecodeCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ValueDecoding, ::testing::ValuesIn(kDecodeCases), CaseName());
 
 struct ProgramCase {
     const char *expressions;

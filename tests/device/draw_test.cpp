@@ -11,7 +11,7 @@
 #include "core/process_context.h"
 #include "core/template.h"
 #include "device/capability_set.h"
-#include "device/device_session.h"
+#include "device/device_open.h"
 #include "device_test_support.h"
 
 namespace qor::test {

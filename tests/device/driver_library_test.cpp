@@ -8,16 +8,17 @@
 #include <string>
 
 #include "device/device_dispatcher.h"
+#include "device/device_state.h"
 #include "device/drawing_state.h"
 #include "device_test_support.h"
-#include "draw_stages_support.h"
+#include "draw_session_support.h"
 
 namespace qor::test {
 namespace {
 
-// The call log of the test driver (loaded by the device layer).
-std::string takeDriverLog() {
-    void *driver = ::dlopen(QOR_TEST_DRIVER ".so", RTLD_NOW | RTLD_NOLOAD);
+// The call log of a test driver (loaded by the device layer).
+std::string takeDriverLog(const char *library = QOR_TEST_DRIVER) {
+    void *driver = ::dlopen((std::string(library) + ".so").c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (driver == nullptr) return "<driver not loaded>";
     auto take = reinterpret_cast<const char *(*)()>(::dlsym(driver, "qorTestDriverTakeLog"));
     std::string log = take();
@@ -61,16 +62,36 @@ TEST_F(DriverLibrary, BareNameIsFoundBesideTheLoadingCode) {
     EXPECT_EQ(takeDriverLog(), "Record 0\n");
 }
 
-TEST_F(DriverLibrary, BoundLibraryStaysUntilTheEnd) {
-    GrafcapFile file("one:fi=@" QOR_TEST_DRIVER ":gi=@Record:\ntwo:fi=@elsewhere:gi=@Plain:\n");
+// The file of the library bound in the session in use ("" for none). (The
+// loader keeps a test driver mapped after its release: the C++ library gives
+// it symbols that cannot be unloaded.)
+std::string boundLibrary() {
+    return device::deviceState().driver.fileName;
+}
+
+// Each device draws through the library it names, also when both export the
+// same functions; the library stays bound while devices name it and until
+// ggEnd.
+TEST_F(DriverLibrary, EachDeviceDrawsThroughItsOwnLibrary) {
+    GrafcapFile file("one:fi=@" QOR_TEST_DRIVER ":gi=@Record:\ntwo:fi=@" QOR_SECOND_TEST_DRIVER
+                     ":gi=@Record:\nbad:fi=@elsewhere:gi=@Record:\n");
     ASSERT_EQ(ggDevice("one", ""), 0);
     ASSERT_EQ(ggDraw(0), 0);
+    ASSERT_EQ(ggDraw(0), 0);
+    EXPECT_EQ(takeDriverLog(), "Record 0\nRecord 0\n");
     ASSERT_EQ(ggDevice("two", ""), 0);
-    EXPECT_EQ(ggDraw(0), 0);  // "elsewhere" is not loaded: the first library answers
-    EXPECT_EQ(takeDriverLog(), "Record 0\nPlain 0\n");
-    ggEnd();
+    ASSERT_EQ(ggDraw(0), 0);
+    EXPECT_EQ(takeDriverLog(QOR_SECOND_TEST_DRIVER), "second Record 0\n");
+    EXPECT_EQ(takeDriverLog(), "");
+    EXPECT_EQ(boundLibrary(), QOR_SECOND_TEST_DRIVER ".so");  // the first was released
+    ASSERT_EQ(ggDevice("one", ""), 0);
+    ASSERT_EQ(ggDraw(0), 0);
+    EXPECT_EQ(takeDriverLog(), "Record 0\n");
+    EXPECT_EQ(boundLibrary(), QOR_TEST_DRIVER ".so");
+    ASSERT_EQ(ggDevice("bad", ""), 0);
+    EXPECT_EQ(ggDraw(0), -7);  // a library that cannot be loaded leaves none bound
     EXPECT_FALSE(device::driverLibraryBound());
-    ASSERT_EQ(ggBegin(), 0);
+    EXPECT_EQ(boundLibrary(), "");
 }
 
 TEST_F(DriverLibrary, WithoutLibraryAnAtValueDoesNothing) {
@@ -117,9 +138,8 @@ int drawTaggedSquare(core::Template &) {
 
 TEST_F(DriverLibrary, ImageDevicesFitTheEntriesOfTheImageDriver) {
     GrafcapFile file(imageDevicesWithTestDriver());
-    ScopedDocumentPass pass(&drawTaggedSquare);
     ASSERT_EQ(ggDevice("gif89aim", "chart.gif"), 0);
-    EXPECT_EQ(ggDraw(1), 0);
+    EXPECT_EQ(drawWith(&drawTaggedSquare), 0);
     EXPECT_EQ(JIsImage(), 1);
     EXPECT_EQ(takeDriverLog(),
               "Init 11 1:gif89aim 1:chart.gif 0:4 0:400 0:280 0:0 0:0 0:0 0:0 0:0 1:\n"

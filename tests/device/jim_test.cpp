@@ -4,6 +4,8 @@
 
 #include "device/device_dispatcher.h"
 #include "device/drawing_state.h"
+#include "kernel/kernel.h"
+#include "kernel/kernel_state.h"
 #include "device_test_support.h"
 
 namespace qor::test {
@@ -15,41 +17,28 @@ const char *const kHotRegionDevice =
     "dev:MB=\"MB %s %d\\n\",w,b:ME=ME\\n:pe=\"pe %d %d\\n\",a,b:IT#2:\n"
     "seven:IT#5:\nplain:co#1:\nzero:IT#0:\nfour:IT#4:\n";
 
-// Stands in for the kernel: ending the polyline sends its last point.
-void endPolyline() {
-    device::send(StrCap::pe, {device::integerArgument(1), device::integerArgument(2)});
-}
-
-// Stands in for the kernel's own state.
-int kernelStateSeen = -1;
-void seeKernelState(int state) {
-    kernelStateSeen = state;
-}
-
 int (*scene)() = nullptr;
 int drawScene(core::Template &) {
     return scene == nullptr ? 0 : scene();
 }
 
+// A line from (0, 0) to (x, 0) that the kernel keeps open in state 2 (its
+// device points are those of the device's fitted page).
+void openLine(int x) {
+    kernel::kernelMoveTo(0, 0);
+    kernel::kernelLineTo(x, 0);
+}
+
+int kernelMode() {
+    return static_cast<int>(kernel::kernelState().mode);
+}
+
 class Jim : public SessionTest {
   protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        device::DrawStages stages = device::standardDrawStages();
-        stages.endPolyline = &endPolyline;
-        stages.drawDocument = &drawScene;
-        stages.setKernelState = &seeKernelState;
-        device::setDrawStages(stages);
-    }
-    void TearDown() override {
-        device::setDrawStages(device::standardDrawStages());
-        SessionTest::TearDown();
-    }
-
     std::string draw(int (*body)()) {
         scene = body;
         EXPECT_EQ(ggDevice("dev", "jim.out"), 0);
-        EXPECT_EQ(ggDraw(0), 0);
+        EXPECT_EQ(drawWith(&drawScene, 0), 0);
         return readFile("jim.out");
     }
 };
@@ -57,44 +46,46 @@ class Jim : public SessionTest {
 TEST_F(Jim, BeginEndsTheOpenPolylineBeforeTheRegion) {
     GrafcapFile file(kHotRegionDevice);
     EXPECT_EQ(draw([] {
-                  JimDraw();
+                  openLine(100);
                   JimBeg("http://example.org/a", 1, 0);
                   JimEnd(0);
+                  openLine(200);
                   return 0;
               }),
-              "pe 1 2\nMB http://example.org/a 1\nME\npe 1 2\n");  // and the close ends it
+              "pe 70 24411\nMB http://example.org/a 1\nME\npe 140 24411\n");  // the close ends it
 }
 
 TEST_F(Jim, EndWithFlagOneEndsThePolylineFirst) {
     GrafcapFile file(kHotRegionDevice);
     EXPECT_EQ(draw([] {
                   JimBeg(nullptr, 0, 0);
-                  JimDraw();
+                  openLine(100);
                   JimEnd(1);
-                  JimDraw();
+                  openLine(200);
                   JimEnd(0);
                   return 0;
               }),
-              "MB  0\npe 1 2\nME\nME\npe 1 2\n");  // the close sends the last one
+              "MB  0\npe 70 24411\nME\nME\npe 140 24411\n");  // the close sends the last one
 }
 
-TEST_F(Jim, StateFunctions) {
+TEST_F(Jim, StateFunctionsReachTheKernel) {
     GrafcapFile file(kHotRegionDevice);
     EXPECT_EQ(draw([] {
                   EXPECT_EQ(JimGetState(), 1);
                   JimFlush();  // nothing open
                   JimDraw();
                   EXPECT_EQ(JimGetState(), 2);
-                  EXPECT_EQ(kernelStateSeen, 2);
+                  EXPECT_EQ(kernelMode(), 2);
+                  openLine(100);
                   EXPECT_EQ(JimRestoreState(JimGetState()), 2);
                   JimFlush();
                   EXPECT_EQ(JimGetState(), 2);  // ending does not change the state
                   EXPECT_EQ(JimRestoreState(4), 4);
-                  EXPECT_EQ(kernelStateSeen, 4);
+                  EXPECT_EQ(kernelMode(), 4);
                   JimInterruptDraw();  // not a polyline: nothing to end
                   return 0;
               }),
-              "pe 1 2\n");
+              "pe 70 24411\n");
 }
 
 TEST_F(Jim, ImageDevices) {

@@ -45,16 +45,22 @@ TEST_P(Destination, FollowsTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Destination, ::testing::ValuesIn(kDestinationCases));
 
-TEST(OutputChannel, FileIsWrittenAndAnEmptyFileRemoved) {
+TEST(OutputChannel, FileIsWrittenAndOnlyAnEmptyFileItCreatedIsRemoved) {
     device::OutputChannel channel;
     ASSERT_EQ(channel.open("written.out"), 0);
     channel.write("abc", 3);
-    channel.close();
+    EXPECT_EQ(channel.close(), 0);
     EXPECT_EQ(readFile("written.out"), "abc");
 
+    // A file that was there is truncated and stays.
     ASSERT_EQ(channel.open("written.out"), 0);
-    channel.close();
-    EXPECT_FALSE(fileExists("written.out"));
+    EXPECT_EQ(channel.close(), 0);
+    EXPECT_TRUE(fileExists("written.out"));
+    EXPECT_EQ(readFile("written.out"), "");
+
+    ASSERT_EQ(channel.open("created.out"), 0);
+    EXPECT_EQ(channel.close(), 0);
+    EXPECT_FALSE(fileExists("created.out"));
 }
 
 TEST(OutputChannel, LargeOutputPassesTheBuffer) {
@@ -88,15 +94,18 @@ TEST(OutputChannel, CommandReceivesTheOutput) {
     EXPECT_EQ(readFile("piped.out"), "through a pipe");
 }
 
-TEST(OutputChannel, CommandThatExitsEarlyDoesNotKillTheHost) {
+TEST(OutputChannel, CommandThatExitsEarlyFailsTheWritesButNotTheHost) {
+    device::clearDeviceError();
     device::OutputChannel channel;
     ASSERT_EQ(channel.open("|true"), 0);
+    // More than a pipe holds: the writes meet the command's end.
     std::string block(1 << 20, 'x');
     for (int i = 0; i < 4; ++i) {
         channel.write(block.data(), block.size());
         channel.flush();
     }
-    channel.close();
+    EXPECT_EQ(channel.close(), device::DeviceError::OutputCommand);
+    EXPECT_EQ(device::deviceError(), device::DeviceError::OutputCommand);
     sigset_t pending;
     sigemptyset(&pending);
     sigpending(&pending);

@@ -11,7 +11,7 @@
 #include "device/device_dispatcher.h"
 #include "device/drawing_state.h"
 #include "device_test_support.h"
-#include "draw_stages_support.h"
+#include "draw_session_support.h"
 
 namespace qor::test {
 namespace {
@@ -155,9 +155,8 @@ TEST_P(ShippedDevice, EmptyDocumentGivesAnEmptyPage) {
 
 TEST_P(ShippedDevice, PolygonAndPolylineAppear) {
     const DeviceCase &c = GetParam();
-    ScopedDocumentPass pass(&drawScene);
     ASSERT_EQ(ggDevice(c.device, "page.out"), 0);
-    ASSERT_EQ(ggDraw(1), 0);
+    ASSERT_EQ(drawWith(&drawScene), 0);
     ASSERT_TRUE(render(c)) << readFile("tool.err");
     Image image = readPpm("page.ppm");
     ASSERT_GT(image.width, 0);

@@ -8,7 +8,7 @@
 
 #include "core/template.h"
 #include "device/drawing_state.h"
-#include "draw_stages_support.h"
+#include "draw_session_support.h"
 #include "kernel/kernel.h"
 #include "test_support.h"
 
@@ -45,10 +45,9 @@ TEST(KernelOnDevice, DrawSendsThroughTheDispatcherWithAttributeValues) {
     ScratchDirectory scratch;  // the trace file is written here
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggBegin(), 0);
-    ScopedDocumentPass pass(&drawLineAndPolygon);
     ASSERT_EQ(ggAspect(1, 1), 0);  // a square page: virtual and device units coincide
     ASSERT_EQ(ggDevice("kerneltrace", "binding.trace"), 0);
-    EXPECT_EQ(ggDraw(1), 0);
+    EXPECT_EQ(drawWith(&drawLineAndPolygon), 0);
     ggEnd();
     // While cf goes out after ce 1, attr 1 reads the fill colour; pe reads the
     // device position.
@@ -77,10 +76,9 @@ TEST(KernelOnDevice, JimStateCallsReachTheKernel) {
     ScratchDirectory scratch;  // the trace file is written here
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggBegin(), 0);
-    ScopedDocumentPass pass(&drawWithJimCalls);
     ASSERT_EQ(ggAspect(1, 1), 0);
     ASSERT_EQ(ggDevice("kerneltrace", "jim.trace"), 0);
-    EXPECT_EQ(ggDraw(1), 0);
+    EXPECT_EQ(drawWith(&drawWithJimCalls), 0);
     ggEnd();
     EXPECT_EQ(fileText("jim.trace"),
               "mi\ngi\nsb 0\npu\nms 0 0\npd\npb 0 0 2\nps 10 0\npe 10 0 at 10 0\n"

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "core/template.h"
-#include "device/device_session.h"
+#include "device/device_open.h"
 #include "device/drawing_state.h"
-#include "draw_stages_support.h"
+#include "draw_session_support.h"
 #include "kernel/kernel.h"
 #include "kernel/kernel_device_binding.h"
 #include "render/drawing_layer.h"
@@ -88,7 +88,6 @@ class PostScriptPicture : public ::testing::Test {
     // The picture, its raster and Ghostscript's messages stay in a
     // directory of the test's own.
     ScratchDirectory scratch_;
-    ScopedDocumentPass pass_{&drawPicture};
 
     void SetUp() override {
         ASSERT_EQ(ggBegin(), 0);
@@ -150,7 +149,7 @@ constexpr int kGreenPixel = 0x00ff00, kBlackPixel = 0x000000;
 TEST_F(PostScriptPicture, RendersWithTheColoursDrawn) {
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggDevice("kernelps", "picture.ps"), 0);
-    ASSERT_EQ(ggDraw(1), 0);
+    ASSERT_EQ(drawWith(&drawPicture), 0);
     ASSERT_TRUE(render("picture")) << "Ghostscript failed; see picture.log";
 
     EXPECT_EQ(colourAt(pixelOf(150, 500)), kRedPixel);        // solid fill by the device
@@ -181,7 +180,7 @@ TEST_F(PostScriptPicture, RendersWithTheColoursDrawn) {
 TEST_F(PostScriptPicture, ThickLinesRenderAsPolygons) {
     ScopedEnv grafcap("GRAFCAP", QOR_TEST_DATA_DIR "/kernel/grafcap");
     ASSERT_EQ(ggDevice("kernelthick", "thick.ps"), 0);
-    ASSERT_EQ(ggDraw(1), 0);
+    ASSERT_EQ(drawWith(&drawPicture), 0);
     ASSERT_TRUE(render("thick")) << "Ghostscript failed; see thick.log";
     // The dashed lines are drawn thick: a dash is 2.4 points wide.
     EXPECT_GE(countOnColumn(55, 320, 340, kBlackPixel), 2);

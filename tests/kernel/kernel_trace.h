@@ -1,4 +1,5 @@
-// A kernel opened on a capability set loaded from a test entry, with a device
+// A kernel opened on a capability set loaded from a test entry (in the draw
+// session every test has), with a device
 // port that records every operation as one trace line ("ms 10 20",
 // "tf \"Times\" 1 2"). Virtual and device coordinates coincide unless the entry
 // gives another viewport.

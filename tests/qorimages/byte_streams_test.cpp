@@ -8,7 +8,7 @@
 #include "io_file.h"
 #include "palette.h"
 #include "subset_manager.h"
-#include "test_support.h"
+#include "scratch_support.h"
 
 namespace qor::images {
 namespace {

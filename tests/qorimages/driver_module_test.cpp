@@ -3,6 +3,7 @@
 // vector. The GIF is judged by giflib, the map file byte for byte.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <map>
@@ -11,7 +12,7 @@
 
 #include "gif_decoding.h"
 #include "qordriver.h"
-#include "test_support.h"
+#include "scratch_support.h"
 
 namespace qor::images {
 namespace {
@@ -146,9 +147,18 @@ TEST_F(DriverTest, ChartPictureWithRegions) {
 }
 
 struct KindCase {
+    const char *name;
     int kind;
     const char *version;  // null: no GIF file
     bool map;
+    friend void PrintTo(const KindCase &c, std::ostream *os) { *os << c.name; }
+};
+
+const KindCase kKindCases[] = {
+    {"Gif87a", 0, "87a", false},          {"Gif89a", 1, "89a", false},
+    {"MapOnly", 2, nullptr, true},        {"Gif87aAndMap", 3, "87a", true},
+    {"Gif89aAndMap", 4, "89a", true},     {"UnknownKind", 7, nullptr, false},
+    {"NegativeKind", -1, nullptr, false},
 };
 
 class OutputKinds : public DriverTest, public ::testing::WithParamInterface<KindCase> {};
@@ -175,11 +185,40 @@ TEST_P(OutputKinds, WriteTheirFiles) {
     driver_.call("_Terminate");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, OutputKinds,
-                         ::testing::Values(KindCase{0, "87a", false}, KindCase{1, "89a", false},
-                                           KindCase{2, nullptr, true}, KindCase{3, "87a", true},
-                                           KindCase{4, "89a", true}, KindCase{7, nullptr, false},
-                                           KindCase{-1, nullptr, false}));
+INSTANTIATE_TEST_SUITE_P(Kinds, OutputKinds, ::testing::ValuesIn(kKindCases),
+                         qor::test::CaseName());
+
+// The file-creation mask of the process for a scope.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous_); }
+    ScopedUmask(const ScopedUmask &) = delete;
+    ScopedUmask &operator=(const ScopedUmask &) = delete;
+
+  private:
+    mode_t previous_;
+};
+
+TEST_F(DriverTest, FilesGetTheModeTheUmaskLeaves) {
+    constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+    constexpr mode_t kEveryoneReadWrite = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    constexpr mode_t kNoMask = 0;
+    constexpr mode_t kGroupReadsOthersNothing = S_IWGRP | S_IRWXO;
+    for (mode_t mask : {kNoMask, kGroupReadsOthersNothing}) {
+        std::string name = "mask" + std::to_string(mask);
+        {
+            ScopedUmask scoped(mask);
+            init(4, name);
+            driver_.call("_Terminate");
+        }
+        for (const std::string &file : {name + ".gif", name + ".map"}) {
+            struct stat written {};
+            ASSERT_EQ(::stat(file.c_str(), &written), 0) << file;
+            EXPECT_EQ(written.st_mode & kPermissionBits, kEveryoneReadWrite & ~mask) << file;
+        }
+    }
+}
 
 TEST_F(DriverTest, InterlacedPictureDecodesToTheSamePixels) {
     for (int interlace : {0, 1}) {

@@ -20,6 +20,7 @@ struct LineCase {
     const char *name;
     PointList points;
     std::string line;
+    friend void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class MapLine : public ::testing::TestWithParam<LineCase> {};

@@ -89,11 +89,18 @@ struct DecodeCase {
     bool interlaced;
 };
 
-std::string caseName(const ::testing::TestParamInfo<DecodeCase> &info) {
+std::string nameOf(const DecodeCase &c) {
     constexpr const char *kNames[] = {"Flat", "Noise", "Stripes"};
-    const DecodeCase &c = info.param;
     return std::string(kNames[static_cast<int>(c.content)]) + std::to_string(c.columns) + "x" +
            std::to_string(c.rows) + (c.interlaced ? "Interlaced" : "Plain");
+}
+
+void PrintTo(const DecodeCase &c, std::ostream *os) {
+    *os << nameOf(c);
+}
+
+std::string caseName(const ::testing::TestParamInfo<DecodeCase> &info) {
+    return nameOf(info.param);
 }
 
 class LZWDecodesWithGiflib : public ::testing::TestWithParam<DecodeCase> {};

@@ -12,7 +12,7 @@
 #include "gif_decoding.h"
 #include "gif_image.h"
 #include "graphic_devices.h"
-#include "test_support.h"
+#include "scratch_support.h"
 
 namespace qor::images::test {
 

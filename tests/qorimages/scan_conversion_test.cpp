@@ -19,6 +19,7 @@ struct ScanCase {
     const char *name;
     std::vector<GraphicPtr> (*graphics)();
     PixelSet expectedRed;
+    friend void PrintTo(const ScanCase &c, std::ostream *os) { *os << c.name; }
 };
 
 using Painting = test::RasterFixture;

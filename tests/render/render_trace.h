@@ -11,14 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "device/drawing_state.h"
 #include "test_support.h"
 
 namespace qor::test {
-
-// The draw stages of the library: the kernel on the device and the
-// renderer's document pass (a test before may have replaced them).
-inline void installRenderStages() { device::setDrawStages(device::standardDrawStages()); }
 
 // Joins trace lines given one per argument.
 inline std::string traceOf(std::initializer_list<std::string_view> lines) {
@@ -32,11 +27,6 @@ inline std::string traceOf(std::initializer_list<std::string_view> lines) {
 
 class RenderTraceTest : public SessionTest {
   protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        installRenderStages();
-    }
-
     // The device operations of one draw, without the lines of the device's
     // opening (mi, gi, sb) and closing (et, gt, mt).
     std::string drawTrace() {

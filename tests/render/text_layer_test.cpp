@@ -69,18 +69,18 @@ TEST_F(TextLayerTest, DeviceTextSendsSizeJustificationFontAndCharacters) {
 TEST_F(TextLayerTest, BoxIsDrawnOnlyWithABoxColourAndProjectedAtItsDepth) {
     TextState &s = renderState().text;
     s.quality = Quality::VectorFont;
-    drawTextBox("abcdefg", 500, 300);
+    drawTextBox("abcdefg", 500, 300, DrawnObject{});
     EXPECT_EQ(trace_.text(), "");
 
     s.boxFill = 3;
-    drawTextBox("abcdefg", 500, 300);  // 112 x 20, centred: (440, 285)..(560, 315)
+    drawTextBox("abcdefg", 500, 300, DrawnObject{});  // 112 x 20, centred: (440, 285)..(560, 315)
     ASSERT_EQ(trace_.linesOf("gs").size(), 4u);
     EXPECT_EQ(trace_.linesOf("gs")[0], "gs 14417 9338");
     EXPECT_EQ(trace_.linesOf("gs")[2], "gs 18349 10321");
 
     set3DView(30, 70, 500, 300, 0, 32767, 1000);
     trace_.clear();
-    drawTextBox3D("abcdefg", 500, 300, 100);
+    drawTextBox3D("abcdefg", 500, 300, 100, DrawnObject{});
     ASSERT_EQ(trace_.linesOf("gs").size(), 4u);
     EXPECT_NE(trace_.linesOf("gs")[0], "gs 14417 9338");  // moved by the depth
     set3DView(0, 90, 0, 0, 0, 0, 0);

@@ -1,7 +1,8 @@
 // A driver library for the tests of the library-call convention. Every call
 // appends one line to a log: the function's name, the entry count and each
 // entry as kind:value. "_Record" is exported with the underscore, "Plain"
-// without it, and "_Fail" raises an exception. The fifteen functions of the
+// without it, and "_Fail" raises an exception. A build with a tag puts it in
+// front of every line. The fifteen functions of the
 // image driver are exported too, so that the image devices' entries can be
 // checked against the entries each function reads.
 #include <stdexcept>
@@ -11,9 +12,14 @@
 
 namespace {
 
+#ifndef QOR_TEST_DRIVER_TAG
+#define QOR_TEST_DRIVER_TAG ""
+#endif
+
 std::string callLog;
 
 void record(const char *name, int32_t count, const ArgEntry *entries) {
+    callLog += QOR_TEST_DRIVER_TAG;
     callLog += name;
     callLog += ' ';
     callLog += std::to_string(count);

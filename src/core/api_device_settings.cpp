@@ -1,34 +1,17 @@
-// Interface operations of device selection, windows and drawing.
+// Interface operations that choose a document's device, output, window and
+// page aspect. They only record the choice; a draw acts on it.
 #include <algorithm>
 #include <cstring>
 
+#include "core/document_fields.h"
 #include "core/entry.h"
-#include "device/device_environment.h"
-#include "device/device_session.h"
-#include "device/drawing_state.h"
 #include "qor32.h"
 
 namespace {
 
 using namespace qor::core;
-namespace device = qor::device;
 
-namespace WindowMode {
-enum : int { Library = 0, ApplicationWindow = 1, DeviceContext = 2 };
-}
 constexpr const char *kDefaultWindowDevice = "mwnc";
-
-template <std::size_t N>
-void copyField(char (&field)[N], const char *text, std::size_t length) {
-    std::size_t n = std::min(length, N - 1);
-    std::copy_n(text, n, field);
-    field[n] = '\0';
-}
-
-template <std::size_t N>
-void copyField(char (&field)[N], const char *text) {
-    copyField(field, text, strnlen(text, N - 1));
-}
 
 int selectDevice(Template &doc, const char *name, const char *output) {
     if (name != nullptr) copyField(doc.deviceName, name);
@@ -73,19 +56,6 @@ QOR_API int ggWinDevDC(const char *name, intptr_t p1, intptr_t p2) {
     return ggWinDevice(name, params);
 }
 
-QOR_API int ggDeviceSelect(int index) {
-    return withContext([&](ProcessContext &context) {
-        if (index < 0 || index >= device::deviceListLength()) return -2;
-        if (context.currentTemplate == nullptr) return Result::NoTemplate;
-        std::string_view name = device::deviceListName(index);
-        std::string_view output = device::deviceListOutput(index);
-        Template &doc = *context.currentTemplate;
-        copyField(doc.deviceName, name.data(), name.size());
-        copyField(doc.outputName, output.data(), output.size());
-        return Result::Ok;
-    });
-}
-
 QOR_API int ggAspect(int x, int y) {
     return withDocument([&](Template &doc) {
         if (x < 0 || y < 0) return -2;
@@ -106,24 +76,6 @@ QOR_API int ggWinLocation(int top, int left, int bottom, int right) {
         doc.locRight = right;
         doc.locationSet = any ? 1 : 0;
         return Result::Ok;
-    });
-}
-
-QOR_API int ggWinTitle(const char *title) {
-    return withContext([&](ProcessContext &context) {
-        if (title == nullptr) return -2;
-        if (context.currentTemplate != nullptr)
-            copyField(context.currentTemplate->windowTitle, title);
-        device::setProcessWindowTitle({title, strnlen(title, device::kWindowTitleSize - 1)});
-        return Result::Ok;
-    });
-}
-
-QOR_API int ggDraw(int mode) {
-    return withContext([&](ProcessContext &context) {
-        if (auto release = device::drawStages().releaseFeedback) release();
-        if (context.currentTemplate == nullptr) return Result::NoTemplate;
-        return device::drawOnDevice(*context.currentTemplate, mode);
     });
 }
 

@@ -1,4 +1,4 @@
-#include "device/device_session.h"
+#include "device/device_open.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,27 +6,14 @@
 #include <iterator>
 #include <string>
 
-#include "core/template.h"
 #include "device/capability_loader.h"
-#include "device/capability_set.h"
-#include "device/configuration_table.h"
 #include "device/device_dispatcher.h"
-#include "device/device_environment.h"
 #include "device/device_errors.h"
-#include "device/drawing_state.h"
-#include "device/driver_library.h"
-#include "device/grafcap_reader.h"
-#include "device/output_channel.h"
-#include "kernel/kernel_attributes.h"
 #include "windows/builtin_commands.h"
-#include "windows/builtin_driver.h"
 
 namespace qor::device {
 
 namespace {
-
-constexpr std::size_t kNameSize = sizeof(core::Template::deviceName);
-constexpr std::size_t kOutputSize = sizeof(core::Template::outputName);
 
 constexpr int kPageSide = 1000;
 constexpr int kVirtualFullScale = 32767;
@@ -35,18 +22,7 @@ constexpr std::int32_t kDefaultImageWidth = 280;
 constexpr std::int32_t kNoImageType = -1;
 constexpr std::int32_t kNotGiven = -1;
 constexpr std::int32_t kWhite = 255;
-
-struct LoadedDevice {
-    char name[kNameSize] = {};
-    char outputName[kOutputSize] = {};
-    char lookupName[kDeviceListNameSize] = {};
-    bool reload = true;
-    std::int32_t orientation = 0;  // or as the entry gave it
-    EntryText entry = {};
-};
-
-LoadedDevice loaded;
-PageSetup currentPage{kPageSide, kPageSide, 0, kVirtualFullScale, kVirtualFullScale};
+constexpr std::int32_t kPortrait = 1;
 
 void copyName(char *target, std::size_t size, const char *source) {
     std::size_t n = strnlen(source, size - 1);
@@ -55,7 +31,7 @@ void copyName(char *target, std::size_t size, const char *source) {
 }
 
 // Reads the entry of the loaded device (only when its name changed).
-int findLoadedEntry() {
+int findLoadedEntry(LoadedDevice &loaded) {
     std::string_view name = loaded.name;
     if (name.empty()) name = environmentDeviceName();
     copyName(loaded.lookupName, sizeof loaded.lookupName, std::string(name).c_str());
@@ -67,9 +43,10 @@ std::int32_t documentOr(std::int32_t value, std::int32_t fallback) {
 }
 
 // The image rules and the configuration table, at every device open.
-void applyImageRules(core::Template &doc) {
+void applyImageRules(const DeviceRequest &request) {
+    const LoadedDevice &loaded = deviceState().loaded;
     CapabilitySet &set = capabilities();
-    std::int32_t *image = doc.imageConfiguration;
+    std::span<std::int32_t, ImageSetting::Count> image = request.imageSettings;
     std::int32_t type = set.number(NumCap::IT);
     if (image[ImageSetting::Height] == ImageSetting::NotSet && type != kNoImageType) {
         image[ImageSetting::Height] = kDefaultImageHeight;
@@ -119,12 +96,7 @@ void applyImageRules(core::Template &doc) {
     for (int i = 0; i < kBackgroundListSize; ++i)
         setConfigurationInteger(ConfigItem::BackgroundIndex + i, background[i]);
     setConfigurationText(ConfigItem::DefaultUrlTag,
-                         doc.defaultUrlTag == nullptr ? "" : doc.defaultUrlTag);
-}
-
-bool initialisedByBuiltinDriver() {
-    const CapabilitySet &set = capabilities();
-    return set.string(StrCap::gi).isBuiltinCommand() || set.string(StrCap::mi).isBuiltinCommand();
+                         request.defaultUrlTag == nullptr ? "" : request.defaultUrlTag);
 }
 
 // Binds a driver library when fi names one, and opens the output channel
@@ -139,44 +111,8 @@ int establishDestination() {
         if (deviceError() != 0) return deviceError();
         return outputChannel().open({});
     }
-    return outputChannel().open(chooseDestination(fiText, loaded.outputName, builtin));
-}
-
-// The background through the kernel, which also keeps it as the cached fill
-// colour on devices with one colour register.
-void sendBackground() {
-    const ConfigurationTable &config = configuration();
-    auto item = [&](int n) {
-        return static_cast<std::int32_t>(config.items[ConfigItem::BackgroundIndex + n].value);
-    };
-    kernel::kernelSetBackground(item(0), kernel::Rgb{item(1), item(2), item(3)});
-}
-
-int openDevice(core::Template &doc) {
-    outputChannel().flush();
-    CapabilitySet &set = capabilities();
-    if (loaded.reload) {
-        loadCapabilities({loaded.entry.text, loaded.entry.length}, set);
-        loaded.orientation = set.number(NumCap::or_);
-        loaded.reload = false;
-    }
-    applyImageRules(doc);
-    set.strings[StrCap::tr] = StringCapability{nullptr, nullptr};
-    if (int error = establishDestination(); error != 0) {
-        recordDeviceError(error);
-        return error;
-    }
-    resetDrawingState();
-    if (drawStages().openKernel != nullptr) drawStages().openKernel();
-    const ArgEntry viewport[] = {
-        integerArgument(set.number(NumCap::lv)), integerArgument(set.number(NumCap::bv)),
-        integerArgument(set.number(NumCap::rv)), integerArgument(set.number(NumCap::tv))};
-    send(StrCap::mi, viewport);
-    send(StrCap::gi, viewport);
-    kernel::kernelDownloadColourTable();
-    sendBackground();
-    outputChannel().flush();
-    return deviceError();
+    return outputChannel().open(
+        chooseDestination(fiText, deviceState().loaded.outputName, builtin));
 }
 
 // Writes the pause prompt (%% stands for %) and waits for one byte.
@@ -191,54 +127,14 @@ void pause(const StringCapability &prompt) {
     std::fgetc(stdin);
 }
 
-void endPicture() {
-    endOpenPolyline();
-    setKernelState(KernelState::Idle);
-    outputChannel().flush();
-    send(StrCap::et, {});
-    const CapabilitySet &set = capabilities();
-    if (set.number(NumCap::cl) != 0) outputChannel().switchToStandardOutput();
-    const StringCapability &prompt = set.string(StrCap::pa);
-    if (prompt.present() && prompt.length() > 0) {
-        // The picture's last bytes reach standard output before the prompt.
-        outputChannel().flush();
-        pause(prompt);
-    }
-}
-
-void closeDevice() {
-    endOpenPolyline();
-    setKernelState(KernelState::Idle);
-    outputChannel().flush();
-    kernel::kernelDownloadColourTable();
-    send(StrCap::gt, {});
-    send(StrCap::mt, {});
-    outputChannel().close();
-}
-
-// The sequence between opening and closing the device.
-int render(core::Template &doc, int mode) {
-    if (loaded.orientation == 1)
-        applyPageRule(PagePriority::Orientation, 7, 10);
-    else
-        applyPageRule(PagePriority::Orientation, 10, 7);
-    applyPageRule(PagePriority::Aspect, doc.aspectX, doc.aspectY);
-    if (drawStages().fitPage != nullptr)
-        drawStages().fitPage(currentPage.normalisedWidth, currentPage.normalisedHeight);
-    if (initialisedByBuiltinDriver()) windows::builtinCommand(windows::kMappingCommand, {});
-    int result = 0;
-    if (drawStages().drawDocument != nullptr) result = drawStages().drawDocument(doc);
-    if (mode > 0) endPicture();
-    return result;
-}
-
 }  // namespace
 
 const PageSetup &page() {
-    return currentPage;
+    return deviceState().page;
 }
 
 void applyPageRule(int priority, int width, int height) {
+    PageSetup &currentPage = deviceState().page;
     if (priority != 0 && priority < currentPage.priority) return;
     currentPage.priority = priority;
     if (width == 0 || height == 0) return;
@@ -253,44 +149,84 @@ void applyPageRule(int priority, int width, int height) {
     capabilities().numbers[NumCap::or_] = width >= height ? 0 : 1;
 }
 
-int drawOnDevice(core::Template &doc, int mode) {
-    windows::prepareDriverMode(doc);
-
-    if (doc.deviceName[0] != '\0' && std::strcmp(doc.deviceName, loaded.name) != 0)
-        loaded.reload = true;
-    copyName(loaded.name, sizeof loaded.name, doc.deviceName);
-    copyName(loaded.outputName, sizeof loaded.outputName, doc.outputName);
-
-    clearDeviceError();
-    if (loaded.reload) {
-        if (int error = findLoadedEntry(); error != 0) {
-            recordDeviceError(error);
-            return drawResultFor(error);
-        }
-    }
-    applyPageRule(PagePriority::Square, 1, 1);
-    windows::setWindowRectangle(
-        {doc.locationSet != 0, doc.locTop, doc.locLeft, doc.locBottom, doc.locRight});
-    if (int error = openDevice(doc); error != 0) {
-        outputChannel().close();
-        return drawResultFor(error);
-    }
-    int result = 0;
-    try {
-        result = render(doc, mode);
-        closeDevice();
-    } catch (...) {
-        outputChannel().close();
-        throw;
-    }
-    if (deviceError() != 0) return drawResultFor(deviceError());
-    return result;
+void applyOrientationRule() {
+    if (deviceState().loaded.orientation == kPortrait)
+        applyPageRule(PagePriority::Orientation, 7, 10);
+    else
+        applyPageRule(PagePriority::Orientation, 10, 7);
 }
 
-void endDeviceUse() {
-    unbindDriverLibrary();
-    loaded.reload = true;
-    loaded.name[0] = '\0';
+int selectDevice(const DeviceRequest &request) {
+    LoadedDevice &loaded = deviceState().loaded;
+    if (request.deviceName[0] != '\0' && std::strcmp(request.deviceName, loaded.name) != 0)
+        loaded.reload = true;
+    copyName(loaded.name, sizeof loaded.name, request.deviceName);
+    copyName(loaded.outputName, sizeof loaded.outputName, request.outputName);
+    if (!loaded.reload) return DeviceError::None;
+    int error = findLoadedEntry(loaded);
+    if (error != DeviceError::None) recordDeviceError(error);
+    return error;
+}
+
+int openDevice(const DeviceRequest &request) {
+    outputChannel().flush();
+    CapabilitySet &set = capabilities();
+    LoadedDevice &loaded = deviceState().loaded;
+    if (loaded.reload) {
+        loadCapabilities({loaded.entry.text, loaded.entry.length}, set);
+        loaded.orientation = set.number(NumCap::or_);
+        loaded.reload = false;
+    }
+    applyImageRules(request);
+    set.strings[StrCap::tr] = StringCapability{nullptr, nullptr};
+    if (int error = establishDestination(); error != 0) {
+        recordDeviceError(error);
+        return error;
+    }
+    resetDrawingState();
+    return DeviceError::None;
+}
+
+void sendInitialisation() {
+    const CapabilitySet &set = capabilities();
+    const ArgEntry viewport[] = {
+        integerArgument(set.number(NumCap::lv)), integerArgument(set.number(NumCap::bv)),
+        integerArgument(set.number(NumCap::rv)), integerArgument(set.number(NumCap::tv))};
+    send(StrCap::mi, viewport);
+    send(StrCap::gi, viewport);
+}
+
+bool initialisedByBuiltinDriver() {
+    const CapabilitySet &set = capabilities();
+    return set.string(StrCap::gi).isBuiltinCommand() || set.string(StrCap::mi).isBuiltinCommand();
+}
+
+void sendBuiltinMapping() {
+    windows::builtinCommand(windows::kMappingCommand, {});
+}
+
+void endPicture() {
+    outputChannel().flush();
+    send(StrCap::et, {});
+    const CapabilitySet &set = capabilities();
+    if (set.number(NumCap::cl) != 0) outputChannel().switchToStandardOutput();
+    const StringCapability &prompt = set.string(StrCap::pa);
+    if (prompt.present() && prompt.length() > 0) {
+        // The picture's last bytes reach standard output before the prompt.
+        outputChannel().flush();
+        pause(prompt);
+    }
+}
+
+void closeDevice() {
+    send(StrCap::gt, {});
+    send(StrCap::mt, {});
+    outputChannel().close();
+}
+
+int drawResult(int renderResult) {
+    if (deviceError() != DeviceError::None) return drawResultFor(deviceError());
+    return renderResult;
 }
 
 }  // namespace qor::device

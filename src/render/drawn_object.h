@@ -1,0 +1,94 @@
+// The one place every drawn chart object passes through. The renderer names
+// each object it is about to draw (its category and identity) by opening a
+// scope around its drawing; whatever watches drawn objects (the hot regions
+// of image maps, the pick records of feedback) attaches here as an observer,
+// not in the code of each object kind.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace qor::render {
+
+// Categories of chart objects, each a bit.
+namespace ObjectCategory {
+enum : std::uint16_t {
+    AxisTitle = 0x001,
+    Chart = 0x002,
+    DataItem = 0x004,
+    DataSpace = 0x008,
+    DisplayedValue = 0x010,
+    LegendItem = 0x020,
+    PieLabel = 0x040,
+    Primitive = 0x080,
+    PieSegment = 0x100,
+    Symbol = 0x200,
+    TextLine = 0x400,
+    TickLabel = 0x800,
+};
+}  // namespace ObjectCategory
+
+inline constexpr std::int32_t kNoIdentity = -1;
+
+// What identifies a drawn object; words that do not apply stay -1.
+struct DrawnObject {
+    std::uint16_t category = ObjectCategory::Chart;
+    std::int32_t chart = kNoIdentity;
+    std::int32_t axis = kNoIdentity;
+    std::int32_t dataSet = kNoIdentity;
+    std::int32_t dataIndex = kNoIdentity;
+    float dataValue = -1.0F;
+    std::int32_t legendItem = kNoIdentity;
+    std::int32_t primitive = kNoIdentity;
+    std::int32_t pieSegment = kNoIdentity;
+    std::int32_t symbol = kNoIdentity;
+    std::int32_t tickMark = kNoIdentity;
+    float tickValue = -1.0F;
+    std::int32_t textLine = kNoIdentity;
+    // 1 keeps the region's graphics out of the picture (image map only): the
+    // object is invisible and is emitted only when a region was begun.
+    std::int32_t regionMode = 0;
+};
+
+inline constexpr std::int32_t kRegionMapOnly = 1;
+
+// Watches the objects of a draw. begin answers whether it opened a region of
+// the object on the device (an image-map region), so that an object that is
+// invisible but has a region still emits its outline for the map.
+class ObjectObserver {
+  public:
+    virtual ~ObjectObserver() = default;
+    virtual bool begin(const DrawnObject &object) = 0;
+    virtual void end(const DrawnObject &object) = 0;
+};
+
+// The observers of a draw session, called in the order they were added
+// (begin) and in the opposite order (end).
+inline constexpr int kMaxObjectObservers = 4;
+struct ObjectObservers {
+    std::array<ObjectObserver *, kMaxObjectObservers> list{};
+    int count = 0;
+};
+
+// Adds or removes an observer of the draw session in use.
+void addObjectObserver(ObjectObserver *observer);
+void removeObjectObserver(ObjectObserver *observer);
+
+// One drawn object: opened at construction, closed at destruction. Scopes do
+// not nest; the renderer closes one object before it names the next.
+class ObjectScope {
+  public:
+    explicit ObjectScope(const DrawnObject &object);
+    ~ObjectScope();
+    ObjectScope(const ObjectScope &) = delete;
+    ObjectScope &operator=(const ObjectScope &) = delete;
+
+    // Whether an observer opened a region of the object.
+    bool regionBegun() const { return regionBegun_; }
+
+  private:
+    DrawnObject object_;
+    bool regionBegun_ = false;
+};
+
+}  // namespace qor::render
