@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/chart_types.h"
 #include "core/kinds.h"
 #include "render/drawing_layer.h"
+#include "render/drawn_object.h"
 #include "render/view3d.h"
 
 namespace qor::render {
@@ -25,7 +27,6 @@ constexpr int kOppositeSide = 2;
 constexpr int kNoAxisLine = 3;
 
 constexpr int kRowsInDepthSubtype = 6;
-constexpr int kHighLowType = 4;
 // A high-low chart with this many sets or more keeps its first rows for the
 // high, low, open and close values.
 constexpr int kHighLowRowSets = 5;
@@ -62,6 +63,14 @@ void line3D(int x0, int y0, int z0, int x1, int y1, int z1) {
     linePage3(x1, y1, z1);
 }
 
+DrawnObject dataSpaceObject(int chart, bool visible) {
+    DrawnObject object;
+    object.category = ObjectCategory::DataSpace;
+    object.chart = chart;
+    if (!visible) object.regionMode = kRegionMapOnly;
+    return object;
+}
+
 }  // namespace
 
 Box layoutDataSpace(const DataSpaceRecord &record, const LayoutInputs &inputs, PageExtent page) {
@@ -69,10 +78,10 @@ Box layoutDataSpace(const DataSpaceRecord &record, const LayoutInputs &inputs, P
     return userDataSpace(record, page);
 }
 
-void drawDataSpaceFrame(const DataSpaceRecord &record, const Box &box) {
-    // Without colours the frame would only be a region of an image map; hot
-    // regions are not drawn yet.
-    if (record.fillColour == 0 && record.borderColour == 0) return;
+void drawDataSpaceFrame(const DataSpaceRecord &record, const Box &box, int chart) {
+    const bool visible = record.fillColour != 0 || record.borderColour != 0;
+    const ObjectScope scope(dataSpaceObject(chart, visible));
+    if (!visible && !scope.regionBegun()) return;
     const std::int32_t xs[kClosedRectangle] = {box.left, box.right(), box.right(), box.left,
                                                box.left};
     const std::int32_t ys[kClosedRectangle] = {box.bottom, box.bottom, box.top(), box.top(),
@@ -99,7 +108,7 @@ BoxAxes boxAxesOf(const core::Template &doc, int chart) {
         axes.rowsInDepth = c->integer(CF::Subtype) == kRowsInDepthSubtype;
         const int sets =
             core::obMaxField(doc, core::kDataSetAppearance, core::DataSetField::Set, chart);
-        if (c->integer(CF::Type) == kHighLowType)
+        if (c->integer(CF::Type) == core::ChartType::HighLow)
             axes.rows = sets >= kHighLowRowSets ? sets - kHighLowValueSets : 1;
         else
             axes.rows = std::max(sets, 1);
@@ -123,20 +132,24 @@ Box fit3DBox(const Box &box, const BoxView &view, PageExtent page) {
 }
 
 void draw3DBox(const DataSpaceRecord &record, const Box &box, const BoxView &view,
-               const BoxAxes &axes) {
+               const BoxAxes &axes, int chart) {
     const int border = record.borderColour != 0 ? record.borderColour : axes.axis0Colour;
     const int width = std::max(record.borderWidth, axes.axis0Width);
     const int l = box.left, r = box.right(), b = box.bottom, t = box.top(), d = view.depth;
     const int floorY = axes.floorOnTop ? t : b;
 
-    if (record.fillColour != 0 || record.borderColour != 0) {
-        setFrameAttributes(record.fillColour, border, width);
-        face({l, r, r, l}, {floorY, floorY, floorY, floorY}, {0, 0, d, d});
-        face({l, l, l, l}, {b, b, t, t}, {0, d, d, 0});
-        face({l, r, r, l}, {b, b, t, t}, {d, d, d, d});
-    } else if (axes.axis1Shown) {
-        // Without colours the faces would only be regions of an image map
-        // (not drawn yet); the floor's back edges still show where it lies.
+    const bool visible = record.fillColour != 0 || record.borderColour != 0;
+    {
+        const ObjectScope scope(dataSpaceObject(chart, visible));
+        if (visible || scope.regionBegun()) {
+            setFrameAttributes(record.fillColour, border, width);
+            face({l, r, r, l}, {floorY, floorY, floorY, floorY}, {0, 0, d, d});
+            face({l, l, l, l}, {b, b, t, t}, {0, d, d, 0});
+            face({l, r, r, l}, {b, b, t, t}, {d, d, d, d});
+        }
+    }
+    if (!visible && axes.axis1Shown) {
+        // Without colours the floor's back edges still show where it lies.
         setLine(border, kSolidStyle, width);
         line3D(l, floorY, d, r, floorY, d);
         line3D(l, floorY, 0, l, floorY, d);

@@ -13,10 +13,11 @@ namespace qor::render {
 // edge, or the automatic layout from the inputs.
 Box layoutDataSpace(const DataSpaceRecord &record, const LayoutInputs &inputs, PageExtent page);
 
-// The frame of a flat data space: outline in the border colour with the
-// border width, filled with the fill colour when there is one; nothing when
-// both colours are 0.
-void drawDataSpaceFrame(const DataSpaceRecord &record, const Box &box);
+// The frame of a flat data space of chart, drawn as the chart's data-space
+// object: outline in the border colour with the border width, filled with the
+// fill colour when there is one; without either colour it is emitted for the
+// image map only, when a region of it was begun.
+void drawDataSpaceFrame(const DataSpaceRecord &record, const Box &box, int chart);
 
 // What the 3-D box takes from the axes of its chart.
 struct BoxAxes {
@@ -37,8 +38,8 @@ BoxAxes boxAxesOf(const core::Template &doc, int chart);
 Box fit3DBox(const Box &box, const BoxView &view, PageExtent page);
 
 // Draws the floor (or top face), the left wall and the back wall of the box
-// in the current 3-D view.
+// in the current 3-D view, as the data-space object of chart.
 void draw3DBox(const DataSpaceRecord &record, const Box &box, const BoxView &view,
-               const BoxAxes &axes);
+               const BoxAxes &axes, int chart);
 
 }  // namespace qor::render

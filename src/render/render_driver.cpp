@@ -6,6 +6,7 @@
 #include "core/chart_types.h"
 #include "core/kinds.h"
 #include "device/device_open.h"
+#include "render/axis_chart.h"
 #include "render/chart_layout.h"
 #include "render/drawing_layer.h"
 #include "render/drawn_object.h"
@@ -146,10 +147,12 @@ void drawChart(const core::ChartObject &chart, int number) {
     drawLayer(objects, 0);
     drawChartFrame(chart, number);
     drawLayer(objects, 1);
-    // Charts of types 1 to 4 continue here with their axes, data series and
-    // legend, or with their pie; the renderer has no such sequences yet, so
-    // they show their frame, layers and text lines only. A chart of type 5
-    // is a free page and has nothing more.
+    // A pie chart continues here with its pie (not drawn yet); a chart of
+    // type 5 is a free page and has nothing more.
+    const int type = chart.integer(CF::Type);
+    if (type == core::ChartType::Bar || type == core::ChartType::Pairs ||
+        type == core::ChartType::HighLow)
+        drawAxisChart(*r.doc, chart, number);
     setFlatView();
     drawLayer(objects, 2);
     drawTextLines(objects);

@@ -118,10 +118,11 @@ TextSize measureText(std::string_view text) {
     return {s.charWidth, boundedWorld(n * s.charHeight)};
 }
 
-void drawText(std::string_view text, int x, int y) {
+namespace {
+
+// Writes text anchored at the virtual point (vx, vy).
+void drawTextAt(std::string_view text, int vx, int vy) {
     const TextState &s = renderState().text;
-    const int vx = pageToVirtualX(x);
-    const int vy = pageToVirtualY(y);
     if (usesDeviceText(s)) {
         KernelTextSink sink;
         const bool whole = kernel::kernelSendsWholeText();
@@ -133,6 +134,22 @@ void drawText(std::string_view text, int x, int y) {
         glyphSourceFor(s).draw(text, s, virtualMetrics(s), vx, vy, canvas);
     }
     move3(vx, vy, 0);
+}
+
+}  // namespace
+
+void drawText(std::string_view text, int x, int y) {
+    drawTextAt(text, pageToVirtualX(x), pageToVirtualY(y));
+}
+
+void drawText3D(std::string_view text, int x, int y, int z) {
+    const int vx = pageToVirtualX(x), vy = pageToVirtualY(y);
+    if (isFlatView()) {
+        drawTextAt(text, vx, vy);
+        return;
+    }
+    const ViewPoint p = project(vx, vy, pageToVirtualZ(z));
+    drawTextAt(text, p.x, p.y);
 }
 
 void drawTextBox(std::string_view text, int x, int y, DrawnObject object) {

@@ -19,8 +19,10 @@ void loadTextStyle(int id);
 void applyTextStyle();
 // Width and height of the text (its first line) in the current state.
 TextSize measureText(std::string_view text);
-// Writes the text anchored at (x, y) with the current justification.
+// Writes the text anchored at (x, y) with the current justification; the
+// second form anchors it at the projection of (x, y, z) in the 3-D view.
 void drawText(std::string_view text, int x, int y);
+void drawText3D(std::string_view text, int x, int y, int z);
 // The box behind a text anchored at (x, y) as the drawn object given: drawn
 // when the state has a box colour, otherwise emitted for the image map only
 // when a region of the object was begun; at depth z of the 3-D view for the

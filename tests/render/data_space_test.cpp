@@ -50,12 +50,12 @@ TEST_F(DataSpaceTest, PlacementByTheUserOrByTheLayout) {
 
 TEST_F(DataSpaceTest, FrameIsAPolygonInItsColoursAndNothingWithoutThem) {
     DataSpaceRecord r;
-    drawDataSpaceFrame(r, {100, 70, 800, 560});
+    drawDataSpaceFrame(r, {100, 70, 800, 560}, 1);
     EXPECT_EQ(trace_.text(), "");
 
     r.fillColour = 2;
     r.borderColour = 1;
-    drawDataSpaceFrame(r, {100, 70, 800, 560});
+    drawDataSpaceFrame(r, {100, 70, 800, 560}, 1);
     EXPECT_EQ(trace_.linesOf("cf"), std::vector<std::string>{"cf 2 0 255 0"});
     EXPECT_EQ(trace_.linesOf("ct"), std::vector<std::string>{"ct 1"});
     // Corners (100, 70) and (900, 630) of the chart world on the device, where
@@ -90,7 +90,7 @@ TEST_F(DataSpaceTest, BoxHasFloorLeftWallAndBackWall) {
     axes.axis0Colour = 1;
     axes.axis0Width = 2;
     trace_.clear();
-    draw3DBox(r, box, view, axes);
+    draw3DBox(r, box, view, axes, 1);
     EXPECT_EQ(count("ge"), 3);                                // three filled faces
     EXPECT_EQ(trace_.linesOf("cc").front(), "cc 1 255 0 0");  // the axis colour
 }
@@ -103,7 +103,7 @@ TEST_F(DataSpaceTest, BoxWithoutColoursShowsTheBackEdgesOfItsFloorAndRowGrid) {
     axes.axis0Colour = 1;
     axes.axis1Shown = true;
     trace_.clear();
-    draw3DBox(DataSpaceRecord{}, box, view, axes);
+    draw3DBox(DataSpaceRecord{}, box, view, axes, 1);
     kernel::kernelEndPicture();
     EXPECT_EQ(count("ge"), 0);
     EXPECT_EQ(count("pb"), 2);  // the back edge and the left edge of the floor
@@ -114,7 +114,7 @@ TEST_F(DataSpaceTest, BoxWithoutColoursShowsTheBackEdgesOfItsFloorAndRowGrid) {
     axes.gridColour = 2;
     axes.rows = 4;
     trace_.clear();
-    draw3DBox(DataSpaceRecord{}, box, view, axes);
+    draw3DBox(DataSpaceRecord{}, box, view, axes, 1);
     kernel::kernelEndPicture();
     EXPECT_EQ(count("pb"), 6);  // three row boundaries, across the floor and up the wall
     EXPECT_EQ(trace_.linesOf("cc").front(), "cc 2 0 255 0");
@@ -130,7 +130,7 @@ TEST_F(DataSpaceTest, RowGridStepsByTheWholeDepthStepAndFollowsAFloorOnTop) {
     axes.axis0GridStyle = 1;
     axes.rows = 7;
     trace_.clear();
-    draw3DBox(DataSpaceRecord{}, box, view, axes);
+    draw3DBox(DataSpaceRecord{}, box, view, axes, 1);
     kernel::kernelEndPicture();
     const std::vector<std::string> begins = trace_.linesOf("pb");
     const std::vector<std::string> points = trace_.linesOf("ps");
