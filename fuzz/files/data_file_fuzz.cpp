@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/chart_types.h"
 #include "core/entry.h"
 #include "core/kinds.h"
 #include "files/data_import.h"
@@ -13,9 +14,7 @@ namespace {
 
 constexpr char kSeparators[] = {'\0', ',', ';', '\t', ' ', '"', '#', '|'};
 constexpr int kSeparatorCount = sizeof kSeparators;
-constexpr int kChartTypes = 5;
-constexpr int kPieType = 2;
-constexpr int kTextType = 5;
+constexpr int kChartTypeCount = qor::core::kMaxChartType - qor::core::kMinChartType + 1;
 
 }  // namespace
 
@@ -27,15 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto orientation =
         (choice & 1) != 0 ? files::Orientation::Columns : files::Orientation::Rows;
     const char separator = kSeparators[(choice >> 1) % kSeparatorCount];
-    const int type = (choice >> 4) % kChartTypes + 1;
+    const int type = (choice >> 4) % kChartTypeCount + core::kMinChartType;
     std::string_view bytes(reinterpret_cast<const char *>(data + 1), size - 1);
     ggNew();
-    if (type != kTextType) ggChartType(type, type == kPieType ? 0 : 1, 1, 0);
+    if (type != core::ChartType::Page)
+        ggChartType(type, type == core::ChartType::Pie ? 0 : 1, 1, 0);
     core::withDocument([&](core::Template &doc) {
         core::ChartObject *chart = core::currentChart(doc);
         if (chart == nullptr) return 0;
-        if (type == kTextType) {
-            chart->integer(core::ChartField::Type) = kTextType;
+        if (type == core::ChartType::Page) {
+            chart->integer(core::ChartField::Type) = core::ChartType::Page;
             files::importTextChart(doc, bytes);
         } else {
             files::importDataFile(doc, bytes, orientation, separator);

@@ -31,7 +31,7 @@ bool validStyle(int style) {
 // is neither a pie nor a page).
 bool hasAppearances(const Template &doc) {
     int type = currentChartType(doc);
-    return type != 0 && type != ChartType::Pie && type != ChartType::Page;
+    return type != kNoChartType && type != ChartType::Pie && type != ChartType::Page;
 }
 
 // Key of set for grDataLabel: pairs for chart type 3 and type 1 subtype 3.

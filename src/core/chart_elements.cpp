@@ -7,25 +7,25 @@ namespace qor::core {
 
 int currentChartType(const Template &doc) {
     const ChartObject *chart = currentChart(doc);
-    return chart != nullptr ? chart->integer(ChartField::Type) : 0;
+    return chart != nullptr ? chart->integer(ChartField::Type) : kNoChartType;
 }
 
 bool currentChartHasAxes(const Template &doc) {
     int type = currentChartType(doc);
-    return type != 0 && type != kPieChartType && type != kPageChartType;
+    return type != kNoChartType && type != ChartType::Pie && type != ChartType::Page;
 }
 
 bool currentChartHasLegend(const Template &doc) {
     int type = currentChartType(doc);
-    return type != 0 && type != kPageChartType;
+    return type != kNoChartType && type != ChartType::Page;
 }
 
 bool currentChartPairsSets(const Template &doc) {
     const ChartObject *chart = currentChart(doc);
     if (chart == nullptr) return false;
     int type = chart->integer(ChartField::Type);
-    return type == kPairChartType ||
-           (type == 1 && chart->integer(ChartField::Subtype) == kPairedBarSubtype);
+    return type == ChartType::Pairs ||
+           (type == ChartType::Bar && chart->integer(ChartField::Subtype) == kPairedBarSubtype);
 }
 
 bool validAxis(int axis) {

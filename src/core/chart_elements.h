@@ -3,16 +3,18 @@
 // creating axes, tick marks and the legend.
 #pragma once
 
+#include "core/chart_types.h"
 #include "core/template.h"
 
 namespace qor::core {
 
-// Chart types with a meaning of their own for these elements.
-inline constexpr int kPieChartType = 2;
-inline constexpr int kPairChartType = 3;
-inline constexpr int kPageChartType = 5;
-// Subtype of chart type 1 that keeps its data sets in pairs, like type 3.
+// Charts that keep their data sets in pairs: a chart of pairs, and a bar
+// chart of the paired subtype.
+inline constexpr int kPairChartType = ChartType::Pairs;
 inline constexpr int kPairedBarSubtype = 3;
+
+// The type currentChartType gives when the current chart does not exist.
+inline constexpr int kNoChartType = 0;
 
 // Axes 0 (category), 1 and 2 (values).
 inline constexpr int kAxisCount = 3;
@@ -22,7 +24,8 @@ inline constexpr int kTickKeyStride = 4;
 inline constexpr int kTickMarkKeyLimit = 200;
 inline constexpr int kTickMarksPerAxis = kTickMarkKeyLimit / kTickKeyStride;
 
-// Type of the current chart; 0 when the current chart does not exist.
+// Type of the current chart; kNoChartType when the current chart does not
+// exist.
 int currentChartType(const Template &doc);
 // Whether the current chart exists and its type has axes and tick marks
 // (every type but 2 and 5).

@@ -48,7 +48,7 @@ std::vector<ChartObject *, DocumentAllocator<ChartObject *>> objectsOfChart(cons
                                                                             int kind, int n) {
     std::vector<ChartObject *, DocumentAllocator<ChartObject *>> list;
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next)
-        if (o->integer(1) == n) list.push_back(o);
+        if (o->integer(OwnedField::Chart) == n) list.push_back(o);
     return list;
 }
 
@@ -176,7 +176,7 @@ void removeChartKind(Template &doc, int chart, int kind) {
     ChartObject *o = doc.kinds[kind].head;
     while (o != nullptr) {
         ChartObject *next = o->next;
-        if (o->integer(1) == chart) {
+        if (o->integer(OwnedField::Chart) == chart) {
             obFreeContents(o);
             obRelease(doc, o, kind);
         }

@@ -259,21 +259,22 @@ void ensureAppearances(Template &doc, const ChartObject &chart, int n) {
         ++wanted;
     int chartNumber = doc.currentChart;
     const int limit = kind == kPieSegment ? kMaxDataSetNumber : kMaxAppearanceNumber;
-    int last = static_cast<int>(std::min<std::int64_t>(
-        std::max<std::int64_t>(wanted, obMaxField(doc, kind, 2, chartNumber)), limit));
+    const int highest = obMaxField(doc, kind, OwnedField::Number, chartNumber);
+    int last =
+        static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(wanted, highest), limit));
     if (last <= 0) return;
 
     std::vector<bool, DocumentAllocator<bool>> present(static_cast<std::size_t>(last) + 1);
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
-        int number = o->integer(2);
-        if (o->integer(1) == chartNumber && number >= 1 && number <= last)
+        int number = o->integer(OwnedField::Number);
+        if (o->integer(OwnedField::Chart) == chartNumber && number >= 1 && number <= last)
             present[static_cast<std::size_t>(number)] = true;
     }
     for (int k = 1; k <= last; ++k) {
         if (present[static_cast<std::size_t>(k)]) continue;
         ChartObject *o = obNew(doc, kind);
-        o->integer(1) = chartNumber;
-        o->integer(2) = k;
+        o->integer(OwnedField::Chart) = chartNumber;
+        o->integer(OwnedField::Number) = k;
         dataSetDefaults(doc, type, kind, k, *o);
     }
 }
@@ -284,7 +285,7 @@ ChartObject *findAppearance(const Template &doc, int key) {
 
 ChartObject *createAppearance(Template &doc, int key) {
     const ChartObject *chart = currentChart(doc);
-    int type = chart != nullptr ? chart->integer(ChartField::Type) : 1;
+    int type = chart != nullptr ? chart->integer(ChartField::Type) : ChartType::Bar;
     ChartObject *o = obNew(doc, kDataSetAppearance);
     o->integer(DT::Chart) = doc.currentChart;
     o->integer(DT::Set) = key;

@@ -21,13 +21,11 @@ namespace TA = TextAttributesField;
 // How the id argument finds the object in the current chart.
 enum class Addressing {
     Single,    // the chart's one object; the id is not used
-    ByAxis,    // the axis number (field 3)
-    ByNumber,  // the object's number (field 2)
+    ByAxis,    // the axis number (AxisField::Axis)
+    ByNumber,  // the object's number (OwnedField::Number)
 };
 
 inline constexpr int kNoReference = 0;
-// The field that numbers an object within its chart (the key of a tick mark).
-inline constexpr int kNumberField = 2;
 inline constexpr int kPseudoField = 0;
 
 // Field numbers each kind accepts: setLow..setHigh for writing, getLow..getHigh
@@ -108,7 +106,7 @@ ChartObject *findObject(const Template &doc, const KindAccess &a, int id) {
         case Addressing::ByNumber:
             break;
     }
-    return obFindBy(doc, a.kind, kNumberField, id, doc.currentChart);
+    return obFindBy(doc, a.kind, OwnedField::Number, id, doc.currentChart);
 }
 
 FieldType typeOf(int kind, int field) {

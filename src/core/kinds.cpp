@@ -94,11 +94,40 @@ constexpr KindInfo kKinds[kKindCount] = {
     info("VR", kVersionRecordDefaults),
 };
 
-static_assert(kKinds[kTextAttributes].fieldCount == 14);
-static_assert(kKinds[kChart].fieldCount == 11);
-static_assert(kKinds[kDataSetAppearance].fieldCount == 15);
-static_assert(kKinds[kTickMark].fieldCount == 21);
-static_assert(kKinds[kPieAttributes].fieldCount == 26);
+// The last field number of each kind is its field count.
+static_assert(kKinds[kTextAttributes].fieldCount == TextAttributesField::FaceName);
+static_assert(kKinds[kChart].fieldCount == ChartField::ThreeD);
+static_assert(kKinds[kDataSetAppearance].fieldCount == DataSetField::EdgeColour);
+static_assert(kKinds[kPieSegment].fieldCount == PieSegmentField::Label);
+static_assert(kKinds[kAxis].fieldCount == AxisField::ScaleModes);
+static_assert(kKinds[kTickMark].fieldCount == TickMarkField::PunctuationFlags);
+static_assert(kKinds[kLegend].fieldCount == LegendField::Y);
+static_assert(kKinds[kPieAttributes].fieldCount == PieAttributesField::PercentSuffix);
+static_assert(kKinds[kDataSpace].fieldCount == DataSpaceField::Depth);
+static_assert(kKinds[kTextLine].fieldCount == TextLineField::Attributes);
+static_assert(kKinds[kPrimitive].fieldCount == PrimitiveField::Coordinates);
+static_assert(kKinds[kChartSymbol].fieldCount == SymbolField::Angle);
+static_assert(kKinds[kDataValues].fieldCount == DataValuesField::Values);
+static_assert(kKinds[kCustomSymbol].fieldCount == CustomSymbolField::Layer);
+static_assert(kKinds[kErrorBar].fieldCount == ErrorBarField::Values);
+static_assert(kKinds[kPaletteColor].fieldCount == PaletteColorField::Name);
+static_assert(kKinds[kVersionRecord].fieldCount == VersionRecordField::Version);
+
+static_assert(TextAttributesField::Id == kKeyField && PaletteColorField::Number == kKeyField);
+static_assert(
+    ChartField::Number == OwnedField::Chart && DataSetField::Chart == OwnedField::Chart &&
+    PieSegmentField::Chart == OwnedField::Chart && AxisField::Chart == OwnedField::Chart &&
+    TickMarkField::Chart == OwnedField::Chart && LegendField::Chart == OwnedField::Chart &&
+    PieAttributesField::Chart == OwnedField::Chart && DataSpaceField::Chart == OwnedField::Chart &&
+    TextLineField::Chart == OwnedField::Chart && PrimitiveField::Chart == OwnedField::Chart &&
+    SymbolField::Chart == OwnedField::Chart && DataValuesField::Chart == OwnedField::Chart &&
+    CustomSymbolField::Chart == OwnedField::Chart && ErrorBarField::Chart == OwnedField::Chart);
+static_assert(
+    DataSetField::Set == OwnedField::Number && PieSegmentField::Segment == OwnedField::Number &&
+    TickMarkField::Key == OwnedField::Number && TextLineField::Line == OwnedField::Number &&
+    PrimitiveField::Number == OwnedField::Number && SymbolField::Number == OwnedField::Number &&
+    DataValuesField::Set == OwnedField::Number && CustomSymbolField::Number == OwnedField::Number &&
+    ErrorBarField::Set == OwnedField::Number);
 
 }  // namespace
 

@@ -59,6 +59,20 @@ int kindFromCode(const char *code);
 // The special value 12312: automatic, or not given.
 inline constexpr std::int32_t kAutomatic = 12312;
 
+// Field 1 is the key of every kind, the field obFind matches: the number of
+// the owning chart for the kinds a chart owns (for Chart the chart's own
+// number), the id of a text attribute set, the number of a palette colour.
+inline constexpr int kKeyField = 1;
+
+// The fields at the same place in every kind a chart owns, for the code that
+// walks objects of any kind: the number of the owning chart, and for the kinds
+// of which a chart has several, numbered within it, the object's number (an
+// axis, numbered by AxisField::Axis, is the exception).
+namespace OwnedField {
+inline constexpr int Chart = kKeyField;
+inline constexpr int Number = 2;
+}  // namespace OwnedField
+
 // Field numbers per kind (fields count from 1).
 // clang-format off
 namespace TextAttributesField {

@@ -25,7 +25,7 @@ struct LabelOwners {
 };
 
 LabelOwners labelOwners(const Template &doc) {
-    if (currentChartType(doc) == kPieChartType)
+    if (currentChartType(doc) == ChartType::Pie)
         return {kPieSegment, PieSegmentField::Segment, PieSegmentField::Label};
     return {kDataSetAppearance, DataSetField::Set, DataSetField::Label};
 }
@@ -74,7 +74,8 @@ void storeLegendTexts(Template &doc, int n, const char *const *texts) {
     }
     if (highest > limit) {
         for (ChartObject *o = doc.kinds[owners.kind].head; o != nullptr; o = o->next)
-            if (o->integer(1) == doc.currentChart && o->integer(owners.numberField) > limit)
+            if (o->integer(OwnedField::Chart) == doc.currentChart &&
+                o->integer(owners.numberField) > limit)
                 labelOf(*o, o->integer(owners.numberField));
     }
     findOrCreateLegend(doc)->integer(LG::Attributes) = doc.currentAttributes;
@@ -93,7 +94,7 @@ void storeLegendLabels(Template &doc, const char *title, const char *labels) {
     LabelOwners owners = labelOwners(doc);
     bool pie = owners.kind == kPieSegment;
     bool paired = !pie && currentChartPairsSets(doc);
-    bool pairChart = currentChartType(doc) == kPairChartType;
+    bool pairChart = currentChartType(doc) == ChartType::Pairs;
     std::string_view rest(labels);
     int pieces = labelPieceCount(rest, kMaxDataSetNumber);
     NumberIndex index(doc, owners.kind, paired || pairChart ? 2 * pieces : pieces);
@@ -155,7 +156,7 @@ int labelPieceCount(std::string_view labels, int limit) {
 
 int legendLabelAttributes(const Template &doc, const ChartObject &legend) {
     int id = 0;
-    if (currentChartType(doc) == kPieChartType &&
+    if (currentChartType(doc) == ChartType::Pie &&
         elementAttributes(doc, static_cast<int>(TextElement::PieLabels), 0, id) == 0)
         return id;
     return legend.integer(LG::Attributes);

@@ -9,7 +9,7 @@ void releaseObject(Template &doc, ChartObject *object) {
 
 void lowerNumbersAbove(Template &doc, int kind, int numberField, int chart, int number, int step) {
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
-        if (o->integer(1) != chart) continue;
+        if (o->integer(OwnedField::Chart) != chart) continue;
         int value = o->integer(numberField);
         if (value > number && (value - number) % step == 0) o->integer(numberField) = value - step;
     }
@@ -26,8 +26,9 @@ void shiftIndexDown(const Template &doc, ChartObject **table, int kind, int numb
 NumberIndex::NumberIndex(const Template &doc, int kind, int last)
     : objects_(static_cast<std::size_t>(last > 0 ? last : 0) + 1, nullptr) {
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
-        int number = o->integer(2);
-        if (o->integer(1) != doc.currentChart || number < 1 || number > this->last()) continue;
+        int number = o->integer(OwnedField::Number);
+        if (o->integer(OwnedField::Chart) != doc.currentChart) continue;
+        if (number < 1 || number > this->last()) continue;
         if (objects_[static_cast<std::size_t>(number)] == nullptr)
             objects_[static_cast<std::size_t>(number)] = o;
     }

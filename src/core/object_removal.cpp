@@ -13,18 +13,13 @@ namespace qor::core {
 
 namespace {
 
-// Every kind whose objects belong to a chart (field 1 is the chart number):
-// all but TextAttributes, PaletteColor and VersionRecord.
+// Every kind whose objects belong to a chart (OwnedField::Chart is the chart
+// number): all but TextAttributes, PaletteColor and VersionRecord.
 constexpr int kChartKinds[] = {
     kKindPC,      kChart,         kDataSetAppearance, kPieSegment, kAxis,      kTickMark,
     kLegend,      kPieAttributes, kDataSpace,         kTextLine,   kPrimitive, kKindLI,
     kChartSymbol, kDataValues,    kCustomSymbol,      kErrorBar,
 };
-
-// Field 2 holds the number of every kind kept in an index table.
-constexpr int kNumberField = TextLineField::Line;
-static_assert(kNumberField == PrimitiveField::Number && kNumberField == SymbolField::Number &&
-              kNumberField == CustomSymbolField::Number);
 
 void clearText(char *&slot) {
     char *old = slot;
@@ -37,7 +32,7 @@ void clearText(char *&slot) {
 bool clearLabels(Template &doc, int kind, int field) {
     bool any = false;
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
-        if (o->integer(1) != doc.currentChart) continue;
+        if (o->integer(OwnedField::Chart) != doc.currentChart) continue;
         clearText(o->text(field));
         any = true;
     }
@@ -50,7 +45,7 @@ void releaseEveryObjectOfChart(Template &doc, int n, int kind) {
     ChartObject *o = doc.kinds[kind].head;
     while (o != nullptr) {
         ChartObject *next = o->next;
-        if (o->integer(1) == n) releaseObject(doc, o);
+        if (o->integer(OwnedField::Chart) == n) releaseObject(doc, o);
         o = next;
     }
 }
@@ -63,8 +58,8 @@ bool removeIndexed(Template &doc, ChartObject **table, std::int32_t &highest, in
     table[number] = nullptr;
     releaseObject(doc, object);
     if (renumber) {
-        lowerNumbersAbove(doc, kind, kNumberField, doc.currentChart, number);
-        shiftIndexDown(doc, table, kind, kNumberField, number);
+        lowerNumbersAbove(doc, kind, OwnedField::Number, doc.currentChart, number);
+        shiftIndexDown(doc, table, kind, OwnedField::Number, number);
         highest = std::max(highest - 1, 0);
     }
     return true;
@@ -79,7 +74,7 @@ bool removeCurrentChart(Template &doc, bool renumber) {
     if (renumber) {
         for (int kind : kChartKinds)
             for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next)
-                if (o->integer(1) > n) --o->integer(1);
+                if (o->integer(OwnedField::Chart) > n) --o->integer(OwnedField::Chart);
     }
     chartIndexRebuild(doc, n);
     return true;

@@ -35,13 +35,13 @@ ChartObject *obNew(Template &doc, int kind) {
 ChartObject *obFind(const Template &doc, int kind, int id) {
     if (id < 0) return nullptr;
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next)
-        if (o->integer(1) == id) return o;
+        if (o->integer(kKeyField) == id) return o;
     return nullptr;
 }
 
 ChartObject *obFindBy(const Template &doc, int kind, int k, int value, int chart) {
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next)
-        if (o->integer(1) == chart && o->integer(k) == value) return o;
+        if (o->integer(OwnedField::Chart) == chart && o->integer(k) == value) return o;
     return nullptr;
 }
 
@@ -55,7 +55,7 @@ int obCollect(const Template &doc, int kind, int k, int chart, ChartObject **arr
     int largest = 0;
     // Walking from the head, a later (older) object overwrites a newer one.
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
-        if (chart != -1 && o->integer(1) != chart) continue;
+        if (chart != -1 && o->integer(OwnedField::Chart) != chart) continue;
         int key = o->integer(k);
         if (key < 0 || key >= limit) continue;
         array[key] = o;
@@ -67,7 +67,8 @@ int obCollect(const Template &doc, int kind, int k, int chart, ChartObject **arr
 int obMaxField(const Template &doc, int kind, int k, int chart) {
     int largest = 0;
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next)
-        if (o->integer(1) == chart && o->integer(k) > largest) largest = o->integer(k);
+        if (o->integer(OwnedField::Chart) == chart && o->integer(k) > largest)
+            largest = o->integer(k);
     return largest;
 }
 

@@ -10,8 +10,8 @@
 #include "core/data_sets.h"
 #include "core/legends.h"
 #include "core/memory.h"
-#include "core/punctuation_defaults.h"
 #include "core/numbered_objects.h"
+#include "core/punctuation_defaults.h"
 #include "core/text_state.h"
 
 namespace qor::core {
@@ -31,7 +31,7 @@ constexpr int kLegendPlacementForPie = 3;
 }  // namespace
 
 bool currentChartIsPie(const Template &doc) {
-    return currentChartType(doc) == kPieChartType;
+    return currentChartType(doc) == ChartType::Pie;
 }
 
 ChartObject *findPieAttributes(const Template &doc) {

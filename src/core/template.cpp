@@ -127,7 +127,7 @@ Template *createTemplate(ProcessContext &context) {
     resetKindTable(*doc);
     doc->attributes = &doc->attributeBuffer.header;
     doc->attributes->kind = kTextAttributes;
-    doc->attributes->fieldCount = 14;
+    doc->attributes->fieldCount = kAttributeFieldCount;
     doc->currentChart = 1;
     doc->aspectX = 10;
     doc->aspectY = 7;

@@ -18,9 +18,10 @@ struct KindTableEntry {
 };
 
 // Storage of the current attribute buffer: shaped like a TextAttributes object.
+inline constexpr int kAttributeFieldCount = TextAttributesField::FaceName;
 struct AttributeBuffer {
     ChartObject header;
-    FieldSlot fields[14];
+    FieldSlot fields[kAttributeFieldCount];
 };
 
 inline constexpr int kIndexSize = 200;

@@ -25,7 +25,7 @@ struct LocalBuffer {
     ChartObject &object() { return storage.header; }
     LocalBuffer() {
         storage.header.kind = kTextAttributes;
-        storage.header.fieldCount = 14;
+        storage.header.fieldCount = kAttributeFieldCount;
     }
 };
 
@@ -115,7 +115,9 @@ void taCompact(Template &doc, int limit) {
     auto valid = [&](int id) {
         return id > 0 && id <= highest && doc.attributeTable[id] != nullptr;
     };
-    auto inScope = [&](const ChartObject *o) { return limit == -1 || o->integer(1) <= limit; };
+    auto inScope = [&](const ChartObject *o) {
+        return limit == -1 || o->integer(OwnedField::Chart) <= limit;
+    };
 
     for (const AttributeReference &ref : kAttributeReferences)
         for (ChartObject *o = doc.kinds[ref.kind].head; o != nullptr; o = o->next) {

@@ -83,7 +83,7 @@ int elementAttributes(const Template &doc, int element, int number, int &id) {
             return 0;
         }
         case TextElement::PieLabels: {
-            if (currentChartType(doc) != kPieChartType) return kWrongChartType;
+            if (currentChartType(doc) != ChartType::Pie) return kWrongChartType;
             const ChartObject *pie = obFind(doc, kPieAttributes, chart);
             if (pie == nullptr) return kNoElement;
             const ChartObject *legend = findLegend(doc);

@@ -1,28 +1,23 @@
 #include "device/capability_codes.h"
 
+#include <cstddef>
+#include <span>
+
 namespace qor::device {
 
-// clang-format off
-const char *const kNumericCodes[kNumericCount] = {
-    "CT", "IL", "IT", "PX", "PY", "SP", "TC", "TM", "bb", "bc", "bd", "bg", "bm", "bu", "bv",
-    "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "ch", "cl", "co", "cs", "da", "dl",
-    "dt", "dz", "ef", "fd", "fn", "hd", "hl", "hs", "ic", "in", "it", "jf", "jl", "ky", "lb",
-    "lc", "ld", "lf", "lm", "lo", "ls", "lv", "lw", "lx", "ly", "mp", "mr", "nb", "nd", "nv",
-    "or", "pf", "pg", "pi", "pk", "pl", "pn", "pw", "rb", "rc", "rd", "rm", "rv", "sc", "se",
-    "si", "sl", "sq", "st", "sx", "sy", "tb", "tc", "td", "th", "tm", "tv", "uh", "va", "vs",
-    "xs", "ys",
-};
+#define QOR_CAPABILITY_CODE(name, meaning) {#name[0], #name[1], '\0'},
+#define QOR_CAPABILITY_MEANING(name, meaning) meaning,
 
-const char *const kStringCodes[kStringCount] = {
-    "AM", "EG", "GE", "GM", "GO", "MB", "ME", "ac", "at", "bk", "bp", "bs", "bx", "ca", "cc",
-    "ce", "cf", "cg", "ci", "ck", "cm", "cn", "cp", "cr", "ct", "cw", "db", "dc", "de", "dm",
-    "ds", "dx", "dy", "ek", "el", "ep", "es", "et", "ev", "fi", "gb", "ge", "gi", "gm", "gs",
-    "gt", "hr", "hx", "hy", "ih", "kp", "l0", "l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8",
-    "l9", "lp", "m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "ma", "mi", "ms", "mt",
-    "np", "ot", "pa", "pb", "pd", "pe", "pp", "ps", "pt", "pu", "ra", "sb", "sp", "tf", "tg",
-    "tj", "tl", "tp", "tq", "tr", "ts", "tt", "vp", "wh", "xp", "yp", "zh", "zl", "zs",
-};
-// clang-format on
+const char kNumericCodes[kNumericCount][3] = {QOR_NUMERIC_CAPABILITIES(QOR_CAPABILITY_CODE)};
+const char kStringCodes[kStringCount][3] = {QOR_STRING_CAPABILITIES(QOR_CAPABILITY_CODE)};
+
+const std::string_view kNumericMeanings[kNumericCount] = {
+    QOR_NUMERIC_CAPABILITIES(QOR_CAPABILITY_MEANING)};
+const std::string_view kStringMeanings[kStringCount] = {
+    QOR_STRING_CAPABILITIES(QOR_CAPABILITY_MEANING)};
+
+#undef QOR_CAPABILITY_CODE
+#undef QOR_CAPABILITY_MEANING
 
 namespace {
 
@@ -35,13 +30,13 @@ int keyOf(const char *code) {
     return key(static_cast<std::uint8_t>(code[0]), static_cast<std::uint8_t>(code[1]));
 }
 
-int search(const char *const *codes, int count, std::uint8_t first, std::uint8_t second) {
+int search(std::span<const char[3]> codes, std::uint8_t first, std::uint8_t second) {
     int wanted = key(first, second);
     int low = 0;
-    int high = count - 1;
+    int high = static_cast<int>(codes.size()) - 1;
     while (low <= high) {
         int middle = (low + high) / 2;
-        int k = keyOf(codes[middle]);
+        int k = keyOf(codes[static_cast<std::size_t>(middle)]);
         if (k == wanted) return middle;
         if (k < wanted)
             low = middle + 1;
@@ -54,11 +49,11 @@ int search(const char *const *codes, int count, std::uint8_t first, std::uint8_t
 }  // namespace
 
 int findNumericCode(std::uint8_t first, std::uint8_t second) {
-    return search(kNumericCodes, kNumericCount, first, second);
+    return search(kNumericCodes, first, second);
 }
 
 int findStringCode(std::uint8_t first, std::uint8_t second) {
-    return search(kStringCodes, kStringCount, first, second);
+    return search(kStringCodes, first, second);
 }
 
 }  // namespace qor::device

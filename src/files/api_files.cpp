@@ -1,4 +1,5 @@
 // Interface operations of chart files and data import.
+#include "core/chart_types.h"
 #include "core/entry.h"
 #include "core/text_attributes.h"
 #include "files/chart_file_names.h"
@@ -19,7 +20,6 @@ constexpr int kBadMode = -3;
 constexpr int kNoChart = -3;
 constexpr int kBadSeparator = -4;
 constexpr int kHighestCharacter = 255;
-constexpr int kTextChartType = 5;
 constexpr int kReadAccess = 4;
 constexpr const char *kChartPathVariable = "GPATH";
 
@@ -70,7 +70,7 @@ QOR_API int ggFile(const char *name, int orientation, int separator) {
         if (!readFileBytes(name, bytes)) return kFileError;
         ChartObject *chart = currentChart(doc);
         if (chart == nullptr) return kNoChart;
-        if (chart->integer(ChartField::Type) == kTextChartType) {
+        if (chart->integer(ChartField::Type) == ChartType::Page) {
             importTextChart(doc, bytes);
         } else {
             importDataFile(doc, bytes, orientation == 0 ? Orientation::Rows : Orientation::Columns,

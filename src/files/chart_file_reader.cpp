@@ -286,9 +286,10 @@ void ChartFileReader::afterRecord(ChartObject *object) {
             // keeps its own.
             freeObject(doc_, object);
             break;
-        default:
-            if (object->integer(1) != 0)
-                object->integer(1) = addChartOffset(object->integer(1), offset_);
+        default: {
+            std::int32_t &chart = object->integer(OwnedField::Chart);
+            if (chart != 0) chart = addChartOffset(chart, offset_);
+        }
     }
 }
 
@@ -332,7 +333,7 @@ void ChartFileReader::remapColours() {
     };
     for (const ColourField &cf : kColourFields)
         for (ChartObject *o = doc_.kinds[cf.kind].head; o != nullptr; o = o->next)
-            if (o->integer(1) > offset_) mapped(o->integer(cf.field));
+            if (o->integer(OwnedField::Chart) > offset_) mapped(o->integer(cf.field));
     for (ChartObject *set : kept_)
         if (set != nullptr)
             for (int field : kAttributeColourFields) mapped(set->integer(field));
@@ -367,7 +368,7 @@ int ChartFileReader::mergeAttributeSets() {
     releaseKept();
     for (const AttributeReference &ref : kAttributeReferences)
         for (ChartObject *o = doc_.kinds[ref.kind].head; o != nullptr; o = o->next) {
-            if (o->integer(1) <= offset_) continue;
+            if (o->integer(OwnedField::Chart) <= offset_) continue;
             int id = o->integer(ref.field);
             bool known =
                 id >= 1 && id <= kMaxKeptAttributeId && idMap[static_cast<std::size_t>(id)] > 0;

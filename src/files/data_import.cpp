@@ -21,7 +21,6 @@ namespace {
 using namespace core;
 using Values = std::vector<float, DocumentAllocator<float>>;
 
-constexpr int kPieType = 2;
 constexpr int kCharacterLabels = 2;
 constexpr int kLegendStyleShown = 1;
 constexpr char kLabelJoin = '|';
@@ -138,8 +137,8 @@ class NumberedObjects {
     NumberedObjects(const Template &doc, int kind, int last)
         : objects_(static_cast<std::size_t>(std::max(last, 0)) + 1, nullptr) {
         for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
-            const int number = o->integer(kNumberField);
-            if (o->integer(kChartField) != doc.currentChart || number < 1 || number > last)
+            const int number = o->integer(OwnedField::Number);
+            if (o->integer(OwnedField::Chart) != doc.currentChart || number < 1 || number > last)
                 continue;
             ChartObject *&slot = objects_[static_cast<std::size_t>(number)];
             if (slot == nullptr) slot = o;
@@ -148,8 +147,6 @@ class NumberedObjects {
     ChartObject *&at(int number) { return objects_[static_cast<std::size_t>(number)]; }
 
   private:
-    static constexpr int kChartField = 1;
-    static constexpr int kNumberField = 2;
     std::vector<ChartObject *, DocumentAllocator<ChartObject *>> objects_;
 };
 
@@ -171,7 +168,7 @@ ChartObject *findOrCreateDataSet(Template &doc, NumberedObjects &appearances, bo
 // Gives piece k of labels to data set k (segment k of a pie chart); objects
 // beyond the last piece get an empty label.
 void storeSetLabels(Template &doc, const ChartObject &chart, std::string_view labels) {
-    const bool pie = chart.integer(ChartField::Type) == kPieType;
+    const bool pie = chart.integer(ChartField::Type) == ChartType::Pie;
     const bool pairs = chart.integer(ChartField::Type) == ChartType::Pairs;
     const int kind = pie ? kPieSegment : kDataSetAppearance;
     const int labelField =
@@ -198,8 +195,8 @@ void storeSetLabels(Template &doc, const ChartObject &chart, std::string_view la
     }
     const int lastLabelled = pie ? pieces : appearanceKey(pairs, pieces);
     for (ChartObject *o = doc.kinds[kind].head; o != nullptr; o = o->next) {
-        const int number = o->integer(2);
-        if (o->integer(1) != doc.currentChart || number <= lastLabelled) continue;
+        const int number = o->integer(OwnedField::Number);
+        if (o->integer(OwnedField::Chart) != doc.currentChart || number <= lastLabelled) continue;
         // The partner appearance of a pair carries no label.
         if (pairs && number % 2 == 0) continue;
         txtAssign(o->text(labelField), "", 0);
@@ -235,7 +232,7 @@ void prepareRow(std::string_view numbers, char separator, Values &values) {
 }
 
 void readByRows(Template &doc, const ChartObject &chart, std::string_view bytes, char separator) {
-    const bool pie = chart.integer(ChartField::Type) == kPieType;
+    const bool pie = chart.integer(ChartField::Type) == ChartType::Pie;
     DataLines lines(bytes);
     std::string_view line;
     Values values;
@@ -306,7 +303,7 @@ void readByColumns(Template &doc, const ChartObject &chart, std::string_view byt
         ++r;
     }
     for (std::size_t j = 1; j <= sets; ++j) setBlockLimits(blocks.at(j), BlockLimits::SkipMissing);
-    const bool pie = chart.integer(ChartField::Type) == kPieType;
+    const bool pie = chart.integer(ChartField::Type) == ChartType::Pie;
     int appearances = static_cast<int>(sets);
     if (pie)
         appearances =
@@ -320,7 +317,7 @@ void readByColumns(Template &doc, const ChartObject &chart, std::string_view byt
 void importDataFile(Template &doc, std::string_view bytes, Orientation orientation,
                     char separator) {
     ChartObject &chart = *currentChart(doc);
-    const bool pie = chart.integer(ChartField::Type) == kPieType;
+    const bool pie = chart.integer(ChartField::Type) == ChartType::Pie;
     clearDataValues(doc);
     Analysis a = analyseDataFile(bytes, separator);
     if (orientation == Orientation::Rows)

@@ -62,6 +62,19 @@ TEST(CapabilityCodes, TablesAreSortedUniqueAndDisjoint) {
     }
 }
 
+TEST(CapabilityCodes, EveryCodeHasTwoCharactersAndAMeaning) {
+    for (int i = 0; i < device::kNumericCount; ++i) {
+        EXPECT_EQ(std::strlen(device::kNumericCodes[i]), 2u) << i;
+        EXPECT_FALSE(device::kNumericMeanings[i].empty()) << device::kNumericCodes[i];
+    }
+    for (int i = 0; i < device::kStringCount; ++i) {
+        EXPECT_EQ(std::strlen(device::kStringCodes[i]), 2u) << i;
+        EXPECT_FALSE(device::kStringMeanings[i].empty()) << device::kStringCodes[i];
+    }
+    EXPECT_STREQ(device::kNumericCodes[NumCap::or_], "or");
+    EXPECT_EQ(device::findNumericCode('o', 'r'), NumCap::or_);
+}
+
 TEST(CapabilityLoader, DefaultsOfAnEmptyEntry) {
     device::CapabilitySet &set = loadFields("");
     EXPECT_EQ(set.number(NumCap::co), 8);
