@@ -142,7 +142,7 @@ TEST_F(DriverLibrary, ImageDevicesFitTheEntriesOfTheImageDriver) {
     EXPECT_EQ(drawWith(&drawTaggedSquare), 0);
     EXPECT_EQ(JIsImage(), 1);
     EXPECT_EQ(takeDriverLog(),
-              "Init 11 1:gif89aim 1:chart.gif 0:4 0:400 0:280 0:0 0:0 0:0 0:0 0:0 1:\n"
+              "Init 11 1:gif89aim 1:chart.gif 0:4 0:400 0:280 0:0 0:0 0:0 0:0 0:-1 1:\n"
               "SetBackground 4 0:0 0:255 0:255 0:255\n"
               "BeginMap 2 1:http://example.org/bar 0:1\n"
               "ChangeFillColor 4 0:3 0:255 0:0 0:0\n"

@@ -1,0 +1,195 @@
+/* The chart gallery: the charts users know, each built through the C
+   interface (from the data files of examples/data through the data import
+   where that fits) and drawn as a GIF image (through the image driver), as
+   SVG and as PostScript into out/. Run it from the top of the tree. */
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "qor32.h"
+
+enum {
+    BAR_CHART = 1,
+    PAIRS_CHART = 3,
+    HIGH_LOW_CHART = 4,
+    CLUSTERED = 1,
+    STACKED = 2,
+    VERTICAL_BARS = 1,
+    HORIZONTAL_BARS = 2,
+    FLAT = 0,
+    THREE_D = 1,
+    ROWS = 0,
+    STYLE_BARS = 1,
+    STYLE_LINE = 2,
+    STYLE_MARKERS = 3,
+    STYLE_TREND = 4,
+    STYLE_AREA = 6,
+    STYLE_LOWESS = 11,
+    SOLID = 1,
+    PATTERN_SOLID = 47,
+    TITLE_HORIZONTAL = 1,
+    TITLE_TURNED = 2,
+    LOGARITHMIC = 2,
+    SIDE_BOTH = 2,
+    ALONG_VALUES = 0,
+    LABELS_IN_ORDER = 3,
+    GRID_SOLID = 1,
+    OUTSIDE_TICKS = 1,
+    COLOUR_BLACK = 7,
+    AUTOMATIC = 12312
+};
+
+#define TRY(call)                        \
+    do {                                 \
+        int result_ = (call);            \
+        if (result_ < 0) return result_; \
+    } while (0)
+
+/* Title, axis titles and grid lines shared by the charts. */
+static int decorate(const char *title, const char *xTitle, const char *yTitle) {
+    TRY(ggTextSize(36));
+    TRY(ggTextLine(1, title, 500, 940));
+    TRY(ggTextSize(24));
+    TRY(ggAxisLabel(0, xTitle, TITLE_HORIZONTAL));
+    TRY(ggAxisLabel(1, yTitle, TITLE_TURNED));
+    TRY(ggTickMark(1, 0, AUTOMATIC, AUTOMATIC, AUTOMATIC, 0, OUTSIDE_TICKS, GRID_SOLID, 8, 0));
+    return 0;
+}
+
+static int regionBars(int subtype, int direction, int threeD) {
+    TRY(ggChartType(BAR_CHART, subtype, direction, threeD));
+    TRY(ggFile("examples/data/regions.txt", ROWS, 0));
+    TRY(ggTickLabelType(0, 0, LABELS_IN_ORDER));
+    TRY(ggTickLabelChar(0, 0, "Q1|Q2|Q3|Q4"));
+    return decorate("Units sold by region", "Quarter", "Units");
+}
+
+static int clusteredBars(void) {
+    return regionBars(CLUSTERED, VERTICAL_BARS, FLAT);
+}
+
+static int stackedBars(void) {
+    return regionBars(STACKED, VERTICAL_BARS, FLAT);
+}
+
+static int horizontalBars(void) {
+    return regionBars(CLUSTERED, HORIZONTAL_BARS, FLAT);
+}
+
+static int threeDBars(void) {
+    TRY(regionBars(CLUSTERED, VERTICAL_BARS, THREE_D));
+    return gg3dAppear(30, 70, 120);
+}
+
+static int linesWithMarkers(void) {
+    TRY(regionBars(CLUSTERED, VERTICAL_BARS, FLAT));
+    for (int set = 1; set <= 3; ++set)
+        TRY(ggDataAppear(set, 1, STYLE_LINE, set + 1, COLOUR_BLACK, 3, SOLID, 0, set + 9));
+    return 0;
+}
+
+static int areas(void) {
+    TRY(regionBars(STACKED, VERTICAL_BARS, FLAT));
+    for (int set = 1; set <= 3; ++set)
+        TRY(ggDataAppear(set, 1, STYLE_AREA, set + 1, COLOUR_BLACK, 1, SOLID, PATTERN_SOLID, 0));
+    return 0;
+}
+
+/* Noisy growth: the points, their least-squares line and their LOWESS curve,
+   three pairs of x and y sets over the same points. */
+static int pairsWithTrend(void) {
+    enum { POINTS = 40 };
+    float values[6 * POINTS];
+    for (int i = 0; i < POINTS; ++i) {
+        float x = (float)i / 2.0f;
+        float y = 5.0f + 0.8f * x + 3.0f * sinf((float)i * 0.7f) + 0.05f * x * x;
+        for (int pair = 0; pair < 3; ++pair) {
+            values[(2 * pair) * POINTS + i] = x;
+            values[(2 * pair + 1) * POINTS + i] = y;
+        }
+    }
+    TRY(ggChartType(PAIRS_CHART, 0, VERTICAL_BARS, FLAT));
+    TRY(ggFloatData(6, POINTS, values));
+    TRY(ggDataAppear(1, 1, STYLE_MARKERS, 2, COLOUR_BLACK, 1, 0, 0, 13));
+    TRY(ggDataAppear(3, 1, STYLE_TREND, 4, COLOUR_BLACK, 3, SOLID, 0, 0));
+    TRY(ggDataAppear(5, 1, STYLE_LOWESS, 3, COLOUR_BLACK, 3, SOLID, 0, 0));
+    return decorate("Growth with its trend and LOWESS", "Week", "Sales");
+}
+
+static int highLow(void) {
+    TRY(ggChartType(HIGH_LOW_CHART, 1, VERTICAL_BARS, FLAT));
+    TRY(ggFile("examples/data/stock.txt", ROWS, 0));
+    TRY(ggTickLabelType(0, 0, LABELS_IN_ORDER));
+    TRY(ggTickLabelChar(0, 0, "Mon|Tue|Wed|Thu|Fri"));
+    return decorate("Stock price", "Day", "Price");
+}
+
+static int errorBars(void) {
+    char *data[] = {"4.2 5.1 6.3 5.8 7.4"};
+    TRY(ggChartType(BAR_CHART, CLUSTERED, VERTICAL_BARS, FLAT));
+    TRY(ggData(1, data));
+    TRY(ggErrorBarValues(1, ALONG_VALUES, SIDE_BOTH, "0.6 0.4 0.9 0.5 0.8"));
+    TRY(ggErrorBarAppear(1, ALONG_VALUES, SIDE_BOTH, COLOUR_BLACK, 30, 0));
+    return decorate("Measurements with their errors", "Sample", "Value");
+}
+
+static int logarithmic(void) {
+    char *data[] = {"3 40 520 7100 86000"};
+    TRY(ggChartType(BAR_CHART, CLUSTERED, VERTICAL_BARS, FLAT));
+    TRY(ggData(1, data));
+    TRY(ggDataAppear(1, 1, STYLE_LINE, 4, COLOUR_BLACK, 3, SOLID, 0, 13));
+    TRY(ggAxisType(1, LOGARITHMIC));
+    return decorate("Downloads per year", "Year", "Downloads");
+}
+
+struct Chart {
+    const char *name;
+    int (*build)(void);
+};
+
+static const struct Chart charts[] = {
+    {"clustered_bars", clusteredBars}, {"stacked_bars", stackedBars},
+    {"horizontal_bars", horizontalBars}, {"bars_3d", threeDBars},
+    {"lines", linesWithMarkers},       {"areas", areas},
+    {"pairs_trend", pairsWithTrend},   {"high_low", highLow},
+    {"error_bars", errorBars},         {"logarithmic", logarithmic},
+};
+
+/* The three pictures of the current document: device, output name given to
+   it, file written. */
+static int drawAll(const char *name) {
+    static const struct {
+        const char *device, *suffix, *written;
+    } outputs[] = {{"gif89a", "", ".gif"}, {"svg", ".svg", ".svg"}, {"ps", ".ps", ".ps"}};
+    int failed = 0;
+    for (size_t i = 0; i < sizeof outputs / sizeof outputs[0]; ++i) {
+        char output[128];
+        snprintf(output, sizeof output, "out/%s%s", name, outputs[i].suffix);
+        int result = ggDevice(outputs[i].device, output);
+        if (result == 0) result = ggDraw(1);
+        if (result != 0) {
+            fprintf(stderr, "chart_gallery: %s on %s failed (%d)\n", name, outputs[i].device,
+                    result);
+            failed = 1;
+            continue;
+        }
+        printf("chart_gallery: wrote out/%s%s\n", name, outputs[i].written);
+    }
+    return failed;
+}
+
+int main(void) {
+    int failed = 0;
+    for (size_t i = 0; i < sizeof charts / sizeof charts[0]; ++i) {
+        int result = ggBegin();
+        if (result == 0) result = charts[i].build();
+        if (result != 0) {
+            fprintf(stderr, "chart_gallery: building %s failed (%d)\n", charts[i].name, result);
+            failed = 1;
+        } else {
+            failed |= drawAll(charts[i].name);
+        }
+        ggEnd();
+    }
+    return failed;
+}
