@@ -8,7 +8,9 @@ set -eu
 # and Cairo. Tests: the real tools that judge our output.
 QOR_PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libgif-dev giflib-tools ghostscript hp2xx librsvg2-bin plotutils imagemagick python3-pil \
-libcairo2-dev libx11-dev xvfb x11-apps libwmf-bin clang libclang-rt-14-dev"
+libcairo2-dev libx11-dev xvfb x11-apps libwmf-bin clang libclang-rt-14-dev \
+python3-fonttools hershey-fonts-data fonts-roboto-unhinted fonts-roboto-slab fonts-open-sans \
+fonts-ebgaramond fonts-texgyre fonts-ocr-a"
 
 missing=""
 for package in $QOR_PACKAGES; do
