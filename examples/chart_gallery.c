@@ -12,6 +12,12 @@ enum {
     BAR_CHART = 1,
     PAIRS_CHART = 3,
     HIGH_LOW_CHART = 4,
+    PIE_CHART = 2,
+    PIE_NAMES_BESIDE = 1,
+    PIE_AMOUNTS_INSIDE = 1,
+    PIE_PERCENT_BESIDE = 3,
+    SLICE_EXPLODED = 1,
+    IMAGE_MAP_AND_PAGE = 5,
     CLUSTERED = 1,
     STACKED = 2,
     VERTICAL_BARS = 1,
@@ -35,7 +41,7 @@ enum {
     LABELS_IN_ORDER = 3,
     GRID_SOLID = 1,
     OUTSIDE_TICKS = 1,
-    COLOUR_BLACK = 7,
+    COLOUR_BLACK = 8,
     AUTOMATIC = 12312
 };
 
@@ -112,7 +118,7 @@ static int pairsWithTrend(void) {
     TRY(ggFloatData(6, POINTS, values));
     TRY(ggDataAppear(1, 1, STYLE_MARKERS, 2, COLOUR_BLACK, 1, 0, 0, 13));
     TRY(ggDataAppear(3, 1, STYLE_TREND, 4, COLOUR_BLACK, 3, SOLID, 0, 0));
-    TRY(ggDataAppear(5, 1, STYLE_LOWESS, 3, COLOUR_BLACK, 3, SOLID, 0, 0));
+    TRY(ggDataAppear(5, 1, STYLE_LOWESS, 1, COLOUR_BLACK, 3, SOLID, 0, 0));
     return decorate("Growth with its trend and LOWESS", "Week", "Sales");
 }
 
@@ -129,7 +135,7 @@ static int errorBars(void) {
     TRY(ggChartType(BAR_CHART, CLUSTERED, VERTICAL_BARS, FLAT));
     TRY(ggData(1, data));
     TRY(ggErrorBarValues(1, ALONG_VALUES, SIDE_BOTH, "0.6 0.4 0.9 0.5 0.8"));
-    TRY(ggErrorBarAppear(1, ALONG_VALUES, SIDE_BOTH, COLOUR_BLACK, 30, 0));
+    TRY(ggErrorBarAppear(1, ALONG_VALUES, SIDE_BOTH, COLOUR_BLACK, 2, 30));
     return decorate("Measurements with their errors", "Sample", "Value");
 }
 
@@ -140,6 +146,31 @@ static int logarithmic(void) {
     TRY(ggDataAppear(1, 1, STYLE_LINE, 4, COLOUR_BLACK, 3, SOLID, 0, 13));
     TRY(ggAxisType(1, LOGARITHMIC));
     return decorate("Downloads per year", "Year", "Downloads");
+}
+
+/* A household budget as a pie: slice names beside the slices, the amounts
+   inside, the percentages beside them. */
+static int budgetPie(int threeD) {
+    char *data[] = {"1200 650 300 420 380"};
+    TRY(ggChartType(PIE_CHART, 0, VERTICAL_BARS, threeD));
+    TRY(ggData(1, data));
+    TRY(ggTextSize(36));
+    TRY(ggTextLine(1, "Monthly budget", 500, 940));
+    TRY(ggTextSize(22));
+    TRY(ggPieCharLabels("Rent|Food|Travel|Savings|Other"));
+    TRY(ggPieLabelType(PIE_NAMES_BESIDE, PIE_AMOUNTS_INSIDE, PIE_PERCENT_BESIDE));
+    return 0;
+}
+
+static int pie(void) {
+    return budgetPie(FLAT);
+}
+
+/* The same budget in 3-D with the savings slice pulled out. */
+static int explodedPie(void) {
+    TRY(budgetPie(THREE_D));
+    TRY(gg3dPie(40, 80));
+    return ggPieSegment(4, 13, COLOUR_BLACK, PATTERN_SOLID, SLICE_EXPLODED);
 }
 
 struct Chart {
@@ -153,7 +184,26 @@ static const struct Chart charts[] = {
     {"lines", linesWithMarkers},       {"areas", areas},
     {"pairs_trend", pairsWithTrend},   {"high_low", highLow},
     {"error_bars", errorBars},         {"logarithmic", logarithmic},
+    {"pie", pie},                      {"pie_3d_exploded", explodedPie},
 };
+
+/* The clustered bar chart for a web page: every bar links to a URL made
+   from its chart, data set, index and value, the axis titles and the title
+   to pages of their own. Exported as GIF89a with the server-side image map
+   and an HTML page holding the client-side map. */
+static int exportTaggedBars(void) {
+    TRY(clusteredBars());
+    TRY(ggURLDataItemTag(-1, -1, -1,
+                         "https://example.org/sales?chart=%ch&region=%ds&quarter=%di&units=%dv"));
+    TRY(ggURLAxisTitleTag(-1, 0, "https://example.org/help/quarters"));
+    TRY(ggURLAxisTitleTag(-1, 1, "https://example.org/help/units"));
+    TRY(ggURLTextTag(-1, 1, "https://example.org/sales"));
+    TRY(ggURLDefaultTag("https://example.org/"));
+    TRY(ggExportGIFImageMap(IMAGE_MAP_AND_PAGE, "out/tagged_bars"));
+    printf("chart_gallery: wrote out/tagged_bars.gif, out/tagged_bars.map and "
+           "out/tagged_bars.html\n");
+    return 0;
+}
 
 /* The three pictures of the current document: device, output name given to
    it, file written. */
@@ -191,5 +241,12 @@ int main(void) {
         }
         ggEnd();
     }
+    int result = ggBegin();
+    if (result == 0) result = exportTaggedBars();
+    if (result != 0) {
+        fprintf(stderr, "chart_gallery: exporting the tagged bars failed (%d)\n", result);
+        failed = 1;
+    }
+    ggEnd();
     return failed;
 }

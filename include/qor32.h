@@ -603,6 +603,12 @@ QOR_API int ggWinTitle(const char *title);
    not be opened; -6 a driver failed; -7 the driver library could not be
    loaded; -8 a driver function is missing; -50. */
 QOR_API int ggDraw(int mode);
+/* Shows again the picture of a window of the built-in driver: window is an
+   X11 window id of a window the driver made or drew into (0: every window).
+   The events of the driver's windows (resizes, closes) are handled first, so
+   a window that changed its size is drawn anew from its journal. 0; -2 no
+   such window. */
+QOR_API int ggExpose(intptr_t window);
 
 /* ---- Device level ---------------------------------------------------------- */
 
@@ -612,16 +618,181 @@ QOR_API void JimBeg(const char *url, int n, int unused);
 QOR_API void JimEnd(int flag);
 /* 1 when the device is an image device (IT 2, 3 or 4), else 0. */
 QOR_API int JIsImage(void);
-/* With a polyline open: flushes the output and sends the polyline. */
+/* With a polyline open (state 2, also as JimDraw leaves it): flushes the
+   output and sends the polyline. */
 QOR_API void JimFlush(void);
 /* Marks a polyline as open. */
 QOR_API void JimDraw(void);
 /* The drawing state: 0 closed, 1 idle, 2 polyline open, 4 polygon. */
 QOR_API int JimGetState(void);
-/* Sets the drawing state and returns it. */
+/* Sets the drawing state (0, 1, 2 or 4) and returns it; sends nothing. */
 QOR_API int JimRestoreState(int state);
 /* Sends the open polyline and flushes the output. */
 QOR_API void JimInterruptDraw(void);
+
+/* ---- Picking feedback ------------------------------------------------------ */
+
+/* A draw with feedback recording leaves pick records: the rectangle of every
+   chart (type 0), the data space of every axis chart with the scales of its
+   axes (type 1), the outline of every drawn data point, bar and pie slice as
+   the picture shows it, thin lines and markers by their bands and boxes
+   (type 2), and the outline of every primitive (type 3). Queries then hand
+   out the records under a point, one after the other, in order of chart and
+   type (data points also of data set and point). Points are thousandths of
+   the page, across and up. The records stay until the next recording, until
+   a plain ggDraw, fbFree or ggEnd. */
+
+/* Selects records: chart (0 every chart) and one bit per type (1 type 0,
+   2 type 1, 4 type 2, 8 type 3). Where a filter may be null, null stands for
+   chart 0 and every type. */
+#pragma pack(push, 1)
+typedef struct PickFilter {
+    int32_t chart;
+    uint8_t types;
+} PickFilter;
+#pragma pack(pop)
+
+/* One hit: whether the point lies inside the record, whether it lies near
+   its edge (within the tolerance), the chart and the type, and by type: 0
+   the point's position in the chart rectangle (thousandths of its width and
+   height), 1 the values of axes 0, 1 and 2 at the point, 2 the data set and
+   point (the set a pie shows and the slice), 3 the primitive number. */
+typedef struct PickResult {
+    int inside, near, chart, type;
+    union {
+        struct {
+            int x, y;
+        } pos;
+        float values[3];
+        struct {
+            int set, point;
+        } item;
+        int primitive;
+    } u;
+} PickResult;
+
+/* Starts recording: the previous records go (unless recording is on), filter
+   selects what the draw records; visible 0 sends nothing to the device until
+   fbAfterDraw(0). 0; -6 the records cannot be kept. */
+QOR_API int fbBeforeDraw(const PickFilter *filter, int visible);
+/* Ends recording (visible 0 lets output flow again) and adds the chart and
+   primitive records of the current document. 0; -6 nothing was recorded or
+   the records cannot be added. */
+QOR_API int fbAfterDraw(int visible);
+/* Releases the records (not while recording). 0; -3 no records. */
+QOR_API int fbFree(void);
+/* Starts a query at point (x, y) of the records that filter passes. 0; -3 no
+   records. */
+QOR_API int fbFirst(int x, int y, const PickFilter *filter);
+/* The next hit of the query; the outlines of one data point drawn in several
+   pieces make one hit. 0; -2 result null; -3 no records; -4 no query running;
+   -5 no further hit (the query ends). */
+QOR_API int fbNext(PickResult *result);
+/* fbBeforeDraw, ggDraw(mode) and, when the draw succeeded, fbAfterDraw; a
+   failed draw ends the recording, lets output flow again and leaves no
+   records. */
+QOR_API void ggFbDraw(const PickFilter *filter, int visible, int mode);
+/* fbFree. */
+QOR_API int ggFbFree(void);
+/* The distance (thousandths of the page) within which a point is near an
+   edge; 10 at first. 0; -3 outside 0..1000 (the tolerance stays). */
+QOR_API int ggFbTolerance(int tolerance);
+/* fbFirst and the first hit: 0; -3 no records; -4 no hit; -2 result null. */
+QOR_API int grFbFirst(int x, int y, const PickFilter *filter, PickResult *result);
+/* fbNext. */
+QOR_API int grFbNext(PickResult *result);
+/* A pixel of the built-in driver's last picture (in: column and row of the
+   window) as a page point (out: thousandths across and up). 0; -2, -3 x or y
+   null; -5 no picture to convert from. */
+QOR_API int grFbDevPicPoint(int *x, int *y);
+
+/* ---- URL tags, image options and image-map export ------------------------ */
+
+/* URL tags link the chart objects drawn on an image device to URLs: every
+   tagged object gets a region of the image map. A chart, key or number of -1
+   matches any value. The URL is a template: "%%" stands for one percent
+   sign, and the escapes "%ch" (chart) and "%ty" (object type) for the drawn
+   object's identity in every tag; "%ax" (axis) in axis-title and tick-label
+   tags; "%ds", "%di", "%dv" (data set, index, value) in data-item and
+   displayed-value tags; "%lg" in legend-item, "%ps" in pie-label and segment,
+   "%pr" in primitive, "%sy" in symbol, "%tx" in text-line tags; "%tm" and
+   "%tv" (tick number and value) in tick-label tags. A tag of ggURLAllTag may
+   use every escape. A template with another escape, or with a control
+   character (a byte below 32, or 127), is refused with the URL's code. A "%"
+   followed by fewer than two characters stands for itself. A new tag
+   replaces one of an overlapping category with the same chart and keys.
+   Codes: -2 chart (-1 or at least 1), then the keys in order, then the URL. */
+QOR_API int ggURLAllTag(int chart, const char *url);
+QOR_API int ggURLChartTag(int chart, const char *url);
+QOR_API int ggURLDataspaceTag(int chart, const char *url);
+/* axis -1..2: -3; -4 URL. */
+QOR_API int ggURLAxisTitleTag(int chart, int axis, const char *url);
+/* set -1 or above: -3; index -1 or at least 1: -4; -5 URL. */
+QOR_API int ggURLDataItemTag(int chart, int set, int index, const char *url);
+QOR_API int ggURLDisplayValueTag(int chart, int set, int index, const char *url);
+/* The number -1 or at least 1: -3; -4 URL. */
+QOR_API int ggURLLegendItemTag(int chart, int item, const char *url);
+QOR_API int ggURLPieLabelTag(int chart, int segment, const char *url);
+QOR_API int ggURLPrimitiveTag(int chart, int primitive, const char *url);
+QOR_API int ggURLSegmentTag(int chart, int segment, const char *url);
+QOR_API int ggURLSymbolTag(int chart, int symbol, const char *url);
+QOR_API int ggURLTextTag(int chart, int line, const char *url);
+/* axis -1..2: -3; tick -1 or at least 1: -4; -5 URL. */
+QOR_API int ggURLTickmarkLabelTag(int chart, int axis, int tick, const char *url);
+/* Removes every tag. */
+QOR_API int ggURLClearTags(void);
+/* The URL of the map's default line; no escape but "%%". -2 another escape,
+   a control character or null. */
+QOR_API int ggURLDefaultTag(const char *url);
+/* Widens the hit areas of lines and markers by tolerance thousandths of the
+   page, 0..100. -2 outside. */
+QOR_API int ggURLTolerance(int tolerance);
+
+/* Image options: -1 means not configured (the device's own value is used).
+   Each returns 0, or -1 without a context or template. */
+/* Interlaced GIF: -1, 0 or 1; -2 otherwise. */
+QOR_API int ggImageConfigureInterlace(int flag);
+/* Palette sorted by use: -1, 0 or 1; -2 otherwise. */
+QOR_API int ggImageConfigureSortedPalette(int flag);
+/* Pixel width x to height y, written as the aspect byte of a GIF89a. */
+QOR_API int ggImageConfigurePixelAspectRatio(int x, int y);
+/* Image height and width in pixels (at most 65535); the default is 280 high
+   by 400 wide. */
+QOR_API int ggImageConfigureSize(int height, int width);
+/* Colour number drawn transparent; -2 for 0. */
+QOR_API int ggImageConfigureTransparency(int colour);
+
+/* Draws the current document on an image device with output name output:
+   format 0 GIF87a (device "gif87a"), 1 GIF89a ("gif89a"), 2 image map only
+   ("imagemap"), 3 GIF87a and image map ("gif87aim"), 4 GIF89a and image map
+   ("gif89aim"), 5 GIF89a, image map and an HTML page with the client-side
+   map ("imapnat"). The files are output up to its first "." with ".gif",
+   ".map" and ".html". The document's device settings (device, output name,
+   aspect, window and image settings) are the same afterwards. 0; -1 no
+   context or template; -2 format outside 0..5; otherwise the draw's result
+   less one. A picture whose files cannot all be written leaves none. */
+QOR_API int ggExportGIFImageMap(int format, const char *output);
+
+/* ---- Metafile, clipboard and bitmap export ------------------------------- */
+
+/* Sizes are pixels, height first. The document is drawn by the built-in
+   driver (device "mw" for metafiles and the clipboard, "mwnc" for bitmaps)
+   and its device settings, the output name included, are the same
+   afterwards. A file is written whole or not at all. */
+/* A Windows Metafile: placeable != 0 puts the placeable header (bounds 0, 0,
+   width, height; 96 units per inch) before it. 0; -3 a size outside
+   1..32767 or the file cannot be written; a failed draw's result less 2. */
+QOR_API int ggExportToMetafile(const char *fileName, int placeable, int height, int width);
+/* Offers the picture on the X11 CLIPBOARD selection as image/x-wmf (a
+   placeable metafile) and image/png, held by the helper qorclipboard until
+   another client takes the selection. 0; -2 no display; -3 a bad size or the
+   helper failed; a failed draw's result less 2. */
+QOR_API int ggExportToClipboard(int height, int width);
+/* A BMP file of 1 (black and white), 4 or 8 (the document palette) or 24
+   bits per pixel. 0; -2 another depth (nothing is drawn); -3 a bad size; a
+   failed draw's result less 4; -24 the file cannot be written (with a line
+   on the standard error stream). */
+QOR_API int ggExportToBitmap(const char *fileName, int height, int width, int bitsPerPixel);
 
 /* ---- Generic field access and removal ------------------------------------- */
 

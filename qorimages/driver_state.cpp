@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <string_view>
 
+#include "html_image_map.h"
 #include "io_file.h"
 
 namespace qor::images {
@@ -19,6 +22,8 @@ enum InitEntry : int {
     kInitHeight = 3,
     kInitWidth = 4,
     kInitSortedPalette = 5,
+    kInitPixelAspectX = 6,
+    kInitPixelAspectY = 7,
     kInitInterlace = 8,
     kInitTransparentIndex = 9,
     kInitDefaultLabel = 10,
@@ -34,17 +39,19 @@ struct OutputKind {
     bool gif;
     GifVersion version;
     bool map;
+    bool html;  // the client-side map, an HTML page beside the map file
 };
 
-// Output kinds 0 to 4; any other kind produces nothing.
+// Output kinds 0 to 5; any other kind produces nothing.
 constexpr OutputKind kOutputKinds[] = {
-    {true, GifVersion::Gif87a, false}, {true, GifVersion::Gif89a, false},
-    {false, GifVersion::Gif87a, true}, {true, GifVersion::Gif87a, true},
-    {true, GifVersion::Gif89a, true},
+    {true, GifVersion::Gif87a, false, false}, {true, GifVersion::Gif89a, false, false},
+    {false, GifVersion::Gif87a, true, false}, {true, GifVersion::Gif87a, true, false},
+    {true, GifVersion::Gif89a, true, false},  {true, GifVersion::Gif89a, true, true},
 };
-constexpr OutputKind kNoOutput = {false, GifVersion::Gif87a, false};
+constexpr OutputKind kNoOutput = {false, GifVersion::Gif87a, false, false};
 
 constexpr uint16_t kLow16 = 0xFFFF;
+constexpr std::string_view kGifSuffix = ".gif";
 constexpr double kMinimumWidth = 1.0;
 
 int imageSide(int32_t v) {
@@ -118,11 +125,15 @@ void DriverState::init(const DriverArguments &args) {
         kind = kOutputKinds[kindCode];
     gifFileName = base + ".gif";
     mapFileName = base + ".map";
+    htmlFileName = base + ".html";
+    htmlPage = kind.html;
 
     int height = imageSide(args.integer(kInitHeight));
     int width = imageSide(args.integer(kInitWidth));
     bool sorted = args.integer(kInitSortedPalette) != 0;
     bool interlaced = args.integer(kInitInterlace) != 0;
+    imageHeight = height;
+    imageWidth = width;
     transparentIndex = args.integer(kInitTransparentIndex);
     const char *defaultLabel = args.text(kInitDefaultLabel);
     scaleX = scaleY = std::max(height, width) / kVirtualExtent;
@@ -135,6 +146,8 @@ void DriverState::init(const DriverArguments &args) {
     if (kind.gif) {
         image = std::make_unique<GifImage>(gifFileName, kind.version, sorted, -1, interlaced,
                                            height, width, background, kPaletteCapacity);
+        image->setPixelAspect(
+            gifAspectByte(args.integer(kInitPixelAspectX), args.integer(kInitPixelAspectY)));
         raster = std::make_unique<RasterImageDevice>(*image);
         raster->execute(command);
     }
@@ -150,18 +163,47 @@ void DriverState::init(const DriverArguments &args) {
     pen = std::make_unique<Pen>(kMinimumWidth, colors::black(), colors::transparent());
 }
 
-void DriverState::writeMapFile() {
-    ::unlink(mapFileName.c_str());
-    auto file = makeCounted<IOFile>(mapFileName);
+namespace {
+
+// The name by which the page beside a file refers to it: its last path
+// component.
+String besideName(const String &path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == String::npos ? path : path.substr(slash + 1);
+}
+
+void writeTextFile(const String &name, const std::function<void(IOSource &)> &write) {
+    ::unlink(name.c_str());
+    auto file = makeCounted<IOFile>(name);
     file->open(IOSource::Capabilities(IOSource::Capabilities::Write));
-    imageMapDevice->write(*file);
+    write(*file);
     file->close();
 }
 
+}  // namespace
+
+void DriverState::writeMapFiles() {
+    writeTextFile(mapFileName, [&](IOSource &out) { imageMapDevice->write(out); });
+    if (!htmlPage) return;
+    const String image = besideName(gifFileName);
+    const HtmlMapPage page{image, image.substr(0, image.size() - kGifSuffix.size()), imageWidth,
+                           imageHeight};
+    writeTextFile(htmlFileName, [&](IOSource &out) { writeHtmlMap(out, *imageMapDevice, page); });
+}
+
+void DriverState::removeOutputFiles(bool gif, bool map) const {
+    if (gif) ::unlink(gifFileName.c_str());
+    if (map) ::unlink(mapFileName.c_str());
+    if (map && htmlPage) ::unlink(htmlFileName.c_str());
+}
+
 void DriverState::terminate() {
-    // Both files are attempted and everything is released whatever fails;
-    // the first failure is then reported.
+    // Every file is attempted and everything is released whatever fails;
+    // then the first failure is reported. A picture that could not be
+    // written whole leaves none of its files.
     std::exception_ptr failure;
+    const bool gif = rasterDevice != nullptr;
+    const bool map = imageMapDevice != nullptr;
     currentShape.reset();
     if (rasterDevice) {
         try {
@@ -174,13 +216,15 @@ void DriverState::terminate() {
     gifImage.reset();
     if (imageMapDevice) {
         try {
-            writeMapFile();
+            writeMapFiles();
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
     }
     releasePicture();
-    if (failure) std::rethrow_exception(failure);
+    if (!failure) return;
+    removeOutputFiles(gif, map);
+    std::rethrow_exception(failure);
 }
 
 void DriverState::beginMap(const DriverArguments &args) {

@@ -36,8 +36,9 @@ class DriverArguments {
 
 // Caller coordinates span 32768 units on the longer image side.
 inline constexpr double kVirtualExtent = 32768.0;
-// GIF dimensions are 16-bit; larger or non-positive sizes are clamped.
-inline constexpr int kMaxImageSide = 32767;
+// GIF dimensions are 16-bit unsigned; larger or non-positive sizes are
+// clamped.
+inline constexpr int kMaxImageSide = 65535;
 inline constexpr int kPaletteCapacity = 256;
 
 struct DriverState {
@@ -52,6 +53,11 @@ struct DriverState {
     double scaleY = 0.0;
     String gifFileName;
     String mapFileName;
+    // The client-side map of output kind 5, beside the other two.
+    String htmlFileName;
+    bool htmlPage = false;
+    int imageWidth = 0;
+    int imageHeight = 0;
 
     void init(const DriverArguments &args);
     void terminate();
@@ -69,7 +75,9 @@ struct DriverState {
   private:
     Point pixelPoint(const DriverArguments &args) const;
     Color entryColor(const DriverArguments &args) const;
-    void writeMapFile();
+    void writeMapFiles();
+    // Removes the files of a picture that could not be written whole.
+    void removeOutputFiles(bool gif, bool map) const;
     void releasePicture();
 };
 

@@ -47,7 +47,8 @@ void GifImage::begin() {
         throw;
     }
     records_.clear();
-    auto header = makeCounted<GifHeader>(version_, columns(), rows(), sorted_, paletteSize_);
+    auto header =
+        makeCounted<GifHeader>(version_, columns(), rows(), sorted_, paletteSize_, pixelAspect_);
     auto paletteRecord = makeCounted<GifPaletteRec>(paletteSize_);
     palette_ = paletteRecord->palette();
     records_.push_back(header);

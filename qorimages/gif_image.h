@@ -56,6 +56,8 @@ class GifImage : public RasterFileImage {
     int columns() const override { return static_cast<int>(size_.y); }
 
     const GifPalettePtr &palette() const { return palette_; }
+    // The pixel-aspect byte of the header (gifAspectByte); set before begin.
+    void setPixelAspect(uint8_t aspect) { pixelAspect_ = aspect; }
 
   private:
     GifPalettePtr palette_;
@@ -66,6 +68,7 @@ class GifImage : public RasterFileImage {
     Point size_;  // x = rows, y = columns
     Color background_;
     int16_t paletteSize_;
+    uint8_t pixelAspect_ = 0;
 };
 
 }  // namespace qor::images

@@ -2,6 +2,7 @@
 #include "gif_records.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qor::images {
 
@@ -31,6 +32,11 @@ constexpr uint8_t kDescInterlaced = 0x40;
 constexpr uint8_t kDescSorted = 0x20;
 
 constexpr uint8_t kTrailer = 0x3B;
+
+// The aspect byte a stands for the pixel aspect (a + 15) / 64.
+constexpr double kAspectSteps = 64.0;
+constexpr double kAspectOffset = 15.0;
+constexpr int kMaxAspectByte = 255;
 constexpr int kPaletteEntryBytes = 3;
 
 void writeTag(IOSource &out, const char *tag) {
@@ -85,12 +91,20 @@ void GifRecord::closeSegment() {
     if (segment_) segment_->close();
 }
 
-GifHeader::GifHeader(GifVersion version, int columns, int rows, bool sorted, int paletteSize)
+GifHeader::GifHeader(GifVersion version, int columns, int rows, bool sorted, int paletteSize,
+                     uint8_t pixelAspect)
     : version_(version),
       columns_(columns),
       rows_(rows),
       sorted_(sorted),
-      paletteSize_(paletteSize) {}
+      paletteSize_(paletteSize),
+      pixelAspect_(version == GifVersion::Gif89a ? pixelAspect : 0) {}
+
+uint8_t gifAspectByte(int x, int y) {
+    if (x <= 0 || y <= 0) return 0;
+    const double byte = std::floor(kAspectSteps * x / y - kAspectOffset + 0.5);
+    return static_cast<uint8_t>(std::clamp(byte, 1.0, static_cast<double>(kMaxAspectByte)));
+}
 
 void GifHeader::writeTo(IOSource &out) {
     writeTag(out, kSignature);
@@ -103,7 +117,7 @@ void GifHeader::writeTo(IOSource &out) {
     if (sorted_) flags |= kHeaderSorted;
     writeByte(out, flags);
     writeByte(out, 0);  // background colour index
-    writeByte(out, 0);  // pixel aspect ratio
+    writeByte(out, pixelAspect_);
 }
 
 GifPaletteRec::GifPaletteRec(int paletteSize)

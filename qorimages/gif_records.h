@@ -54,7 +54,11 @@ class GifRecord : public ImageRecord {
 class GifHeader : public GifRecord {
   public:
     static constexpr int64_t kBytes = 13;
-    GifHeader(GifVersion version, int columns, int rows, bool sorted, int paletteSize);
+    // pixelAspect: the GIF89a aspect byte, (aspect + 15) / 64 of a pixel's
+    // width to its height, 0 for none; a GIF87a has no such field and
+    // always writes 0.
+    GifHeader(GifVersion version, int columns, int rows, bool sorted, int paletteSize,
+              uint8_t pixelAspect = 0);
     void writeTo(IOSource &out) override;
 
   protected:
@@ -66,7 +70,13 @@ class GifHeader : public GifRecord {
     int rows_;
     bool sorted_;
     int paletteSize_;
+    uint8_t pixelAspect_;
 };
+
+// The aspect byte of a GIF89a for pixels x wide to y high: 64 x / y - 15,
+// rounded and held at 1..255; 0 (no aspect given) when either is not
+// positive.
+uint8_t gifAspectByte(int x, int y);
 
 // The global colour table; it owns the image's palette.
 class GifPaletteRec : public GifRecord {

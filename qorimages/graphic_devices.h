@@ -62,7 +62,10 @@ class ImageMapDevice final : public GraphicDevice {
     virtual int clearLabel(const DeviceCommand &command);
 
     const String &currentLabel() const { return currentLabel_; }
+    const String &defaultLabel() const { return defaultLabel_; }
     std::size_t regionCount() const { return regions_.size(); }
+    // The regions in the order their shapes were finished.
+    const std::vector<LabeledGraphicPtr> &regions() const { return regions_; }
 
   private:
     String defaultLabel_;

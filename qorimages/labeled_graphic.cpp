@@ -28,13 +28,35 @@ void writeNumber(IOSource &out, double v) {
     writeText(out, {digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});
 }
 
+constexpr unsigned char kBlank = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr int kNibbleBits = 4;
+constexpr unsigned char kLowNibble = 0x0F;
+
 }  // namespace
+
+String mapLabel(std::string_view label) {
+    String encoded;
+    encoded.reserve(label.size());
+    for (char c : label) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > kBlank && byte != kDelete) {
+            encoded += c;
+            continue;
+        }
+        encoded += '%';
+        encoded += kHexDigits[byte >> kNibbleBits];
+        encoded += kHexDigits[byte & kLowNibble];
+    }
+    return encoded;
+}
 
 void writeMapLine(IOSource &out, std::string_view keyword, std::string_view label,
                   const PointList &points) {
     writeText(out, keyword);
     writeText(out, " ");
-    writeText(out, label);
+    writeText(out, mapLabel(label));
     for (const auto &p : points) {
         writeText(out, " ");
         writeNumber(out, p.x);

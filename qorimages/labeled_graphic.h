@@ -30,8 +30,13 @@ class LabeledGraphic : public RefCountObject {
 
 using LabeledGraphicPtr = SmartPtr<LabeledGraphic>;
 
-// Keyword, a space, the label, then " x,y" per point, then CR LF; numbers as
-// printf's %lg prints them in the C locale.
+// A label as a map line carries it: a blank, a control character (below
+// 0x20, 0x7F) and nothing else become %XX, so that a label is always one
+// word of one line.
+String mapLabel(std::string_view label);
+
+// Keyword, a space, the label (as mapLabel gives it), then " x,y" per point,
+// then CR LF; numbers as printf's %lg prints them in the C locale.
 void writeMapLine(IOSource &out, std::string_view keyword, std::string_view label,
                   const PointList &points);
 

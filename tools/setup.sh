@@ -8,9 +8,13 @@ set -eu
 # and Cairo. Tests: the real tools that judge our output.
 QOR_PACKAGES="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 libgif-dev giflib-tools ghostscript hp2xx librsvg2-bin plotutils imagemagick python3-pil \
-libcairo2-dev libx11-dev xvfb x11-apps libwmf-bin clang libclang-rt-14-dev \
-python3-fonttools hershey-fonts-data fonts-roboto-unhinted fonts-roboto-slab fonts-open-sans \
-fonts-ebgaramond fonts-texgyre fonts-ocr-a"
+libcairo2-dev libx11-dev libfontconfig-dev xvfb x11-apps x11-utils xclip libwmf-bin clang \
+libclang-rt-14-dev chromium"
+
+# The browser test of the client-side image map drives Chromium from Node.js
+# with npm packages. A Node.js that brings its own npm counts as well as
+# Debian's two packages, so the commands are what is checked.
+QOR_NODE_PACKAGES="nodejs npm"
 
 missing=""
 for package in $QOR_PACKAGES; do
@@ -18,6 +22,10 @@ for package in $QOR_PACKAGES; do
         missing="$missing $package"
     fi
 done
+
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    missing="$missing $QOR_NODE_PACKAGES"
+fi
 
 if [ -n "$missing" ]; then
     if [ "$(id -u)" = "0" ]; then

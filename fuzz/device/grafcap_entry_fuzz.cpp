@@ -23,7 +23,7 @@
 #include "kernel/kernel_attributes.h"
 #include "kernel/kernel_device_binding.h"
 #include "render/draw_session.h"
-#include "windows/command_journal.h"
+#include "windows/builtin_driver.h"
 
 namespace {
 
@@ -90,7 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int a = 1; a <= kAttributeCount; ++a)
         drawingState().attributes[a] = static_cast<std::int32_t>(integers[a % 4].value);
 
-    qor::windows::commandJournal().clear();
+    // Commands of the built-in driver draw into a device context that is
+    // not there, so they run without ever reaching a display.
+    qor::windows::prepareDriverMode({2, 0, 0, "f", "", false});
     outputChannel().open("!");
     qor::kernel::kernelOpenOnDevice(qor::kernel::ColourSource{nullptr, &noColour});
     qor::kernel::kernelDownloadColourTable();

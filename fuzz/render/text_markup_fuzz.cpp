@@ -1,7 +1,9 @@
-// Tokenizes, measures and draws a fuzzed text with the vector font and as
-// device text. The first four bytes choose the text state (justification,
-// path, slant, angle and character size); the rest is the text. Every point
-// must stay within the bounds the text layer promises.
+// Tokenizes, measures and draws a fuzzed text with the vector font, with the
+// stroke fonts the build tree ships (text fonts and outline fonts, read once
+// and kept across inputs) and as device text. The first four bytes choose the
+// text state (justification, path, slant, angle and character size) and the
+// stroke fonts' slot and settings; the rest is the text. Every point must
+// stay within the bounds the text layer promises.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string_view>
 
 #include "render/sine_table.h"
+#include "render/stroke_glyphs.h"
 #include "render/text_device.h"
 #include "render/text_markup.h"
 #include "render/text_vector.h"
@@ -28,6 +31,9 @@ class CheckingCanvas final : public StrokeCanvas {
   public:
     void moveTo(int x, int y) override { check(x), check(y); }
     void lineTo(int x, int y) override { check(x), check(y); }
+    void fill(const std::int32_t *xs, const std::int32_t *ys, int count, int) override {
+        for (int i = 0; i < count; ++i) check(xs[i]), check(ys[i]);
+    }
     Offset turn(Offset o, int degrees) const override {
         return {rcos(o.dx, degrees) - rsin(o.dy, degrees),
                 rsin(o.dx, degrees) + rcos(o.dy, degrees)};
@@ -72,6 +78,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(measured.height);
     CheckingCanvas canvas;
     drawVectorText(text, state, metrics, 16000, 16000, canvas);
+    static StrokeTextState fonts;
+    TextState stroke = state;
+    stroke.fontCode = 1 + data[1] % 24;
+    fonts.textSettings = {data[2] & 3, (data[2] >> 2) & 3, (data[3] & 4) != 0};
+    fonts.outlineSettings = {(data[3] & 8) != 0, 1, (data[3] & 16) != 0 ? 22000 : 4000,
+                             (data[3] & 4) != 0};
+    for (StrokeFamily family : {StrokeFamily::TextFonts, StrokeFamily::OutlineFonts}) {
+        const TextSize size = measureStrokeText(fonts, family, text, stroke, metrics);
+        check(size.width);
+        check(size.height);
+        drawStrokeText(fonts, family, text, stroke, metrics, 16000, 16000, canvas);
+    }
+
     CheckingSink sink;
     drawDeviceText(text, state, 16000, 16000, canvas.turn({state.charWidth, 0}, state.angle),
                    (data[3] & 2) != 0, sink);

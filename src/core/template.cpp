@@ -7,6 +7,7 @@
 #include "core/process_context.h"
 #include "core/punctuation_defaults.h"
 #include "core/text_attributes.h"
+#include "core/url_tags.h"
 
 namespace qor::core {
 
@@ -166,6 +167,7 @@ void removeTemplate(ProcessContext &context, Template *doc) {
     obFreeAll(*doc, false);
     txtFree(doc->attributes->text(TextAttributesField::FaceName));
     txtFree(doc->defaultUrlTag);
+    clearUrlTags(*doc);
     memFree(doc);
 }
 

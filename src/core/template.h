@@ -11,6 +11,7 @@
 namespace qor::core {
 
 struct ProcessContext;
+struct UrlTag;
 
 struct KindTableEntry {
     ChartObject *head;
@@ -46,7 +47,7 @@ struct Template {
     std::int32_t urlTolerance;
     char *defaultUrlTag;  // counted text; null stands for the empty text
     std::int32_t imageConfiguration[kImageConfigurationCount];
-    void *urlTags[2];
+    UrlTag *urlTags[2];  // the specific and all-category lists (core/url_tags.h)
 
     std::int32_t windowMode;
     intptr_t windowParam1, windowParam2;

@@ -17,6 +17,13 @@ namespace qor::device {
 void send(int capability, std::span<const ArgEntry> arguments);
 void send(int capability, std::initializer_list<ArgEntry> arguments);
 
+// While output is held, send() passes nothing on and a device opened meanwhile
+// writes nowhere: no byte reaches an output, no driver function or built-in
+// command runs, no file or command is opened and no prompt waits. The page
+// and the capabilities are those of a visible draw.
+void holdOutput(bool held);
+bool outputHeld();
+
 inline ArgEntry integerArgument(std::int32_t value) {
     return ArgEntry{QOR_ARG_INTEGER, value};
 }

@@ -16,7 +16,7 @@ constexpr ErrorResult kErrorResults[] = {
     {DeviceError::None, DeviceError::None, 0},
     {DeviceError::NoGrafcap, DeviceError::NoGrafcap, -2},
     {DeviceError::NoEntry, DeviceError::NoEntry, -3},
-    {DeviceError::Reserved, DeviceError::Reserved, -5},
+    {DeviceError::NoWindowSystem, DeviceError::NoWindowSystem, -5},
     {DeviceError::UnexpectedEnd, DeviceError::StackOverflow, -4},
     {DeviceError::OutputFile, DeviceError::OutputCommand, -5},
     {DeviceError::LibraryLoad, DeviceError::LibraryLoad, -7},

@@ -10,7 +10,7 @@ enum : int {
     None = 0,
     NoGrafcap = 102,        // no grafcap file, or it could not be reopened
     NoEntry = 103,          // no entry for the device
-    Reserved = 104,         // no window system for the built-in driver
+    NoWindowSystem = 104,   // no display, or no such window, for the built-in driver
     UnexpectedEnd = 106,    // end of file where a continuation was expected; entry too long
     Expression = 108,       // capability syntax or type error
     DivisionByZero = 109,   // division or remainder by zero in an expression

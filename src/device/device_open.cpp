@@ -5,20 +5,25 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "device/capability_loader.h"
 #include "device/device_dispatcher.h"
 #include "device/device_errors.h"
 #include "windows/builtin_commands.h"
+#include "windows/builtin_driver.h"
 
 namespace qor::device {
 
 namespace {
 
 constexpr int kPageSide = 1000;
+// The destination that discards what it gets.
+constexpr std::string_view kNoDestination = "!";
 constexpr int kVirtualFullScale = 32767;
-constexpr std::int32_t kDefaultImageHeight = 400;
-constexpr std::int32_t kDefaultImageWidth = 280;
+// The default picture is landscape, in the proportions of the 10:7 page.
+constexpr std::int32_t kDefaultImageHeight = 280;
+constexpr std::int32_t kDefaultImageWidth = 400;
 constexpr std::int32_t kNoImageType = -1;
 constexpr std::int32_t kNotGiven = -1;
 constexpr std::int32_t kWhite = 255;
@@ -102,6 +107,7 @@ void applyImageRules(const DeviceRequest &request) {
 // Binds a driver library when fi names one, and opens the output channel
 // (standard output when the destination is empty).
 int establishDestination() {
+    if (outputHeld()) return outputChannel().open(kNoDestination);
     const CapabilitySet &set = capabilities();
     const StringCapability &fi = set.string(StrCap::fi);
     bool builtin = initialisedByBuiltinDriver();
@@ -113,6 +119,21 @@ int establishDestination() {
     }
     return outputChannel().open(
         chooseDestination(fiText, deviceState().loaded.outputName, builtin));
+}
+
+// What the built-in driver reads of the loaded device.
+windows::DeviceSettings builtinSettings(const CapabilitySet &set) {
+    std::string_view title = set.string(StrCap::wh).text();
+    title = title.substr(0, title.find('\0'));
+    return windows::DeviceSettings{.title = std::string(title),
+                                   .icon = set.number(NumCap::ic) != 0,
+                                   .left = set.number(NumCap::lc),
+                                   .top = set.number(NumCap::tc),
+                                   .width = set.number(NumCap::rc),
+                                   .height = set.number(NumCap::bc),
+                                   .deviceRight = set.number(NumCap::rd),
+                                   .deviceBottom = set.number(NumCap::bd),
+                                   .imageType = set.number(NumCap::IT)};
 }
 
 // Writes the pause prompt (%% stands for %) and waits for one byte.
@@ -178,6 +199,7 @@ int openDevice(const DeviceRequest &request) {
         loaded.reload = false;
     }
     applyImageRules(request);
+    if (initialisedByBuiltinDriver()) windows::setDeviceSettings(builtinSettings(set));
     set.strings[StrCap::tr] = StringCapability{nullptr, nullptr};
     if (int error = establishDestination(); error != 0) {
         recordDeviceError(error);
@@ -194,6 +216,11 @@ void sendInitialisation() {
         integerArgument(set.number(NumCap::rv)), integerArgument(set.number(NumCap::tv))};
     send(StrCap::mi, viewport);
     send(StrCap::gi, viewport);
+    // The picture the built-in driver started gives the page its proportions.
+    const windows::PictureReport picture = windows::takePictureReport();
+    if (!picture.started) return;
+    applyPageRule(PagePriority::Driver, picture.width, picture.height);
+    if (picture.imageType5) capabilities().imageType5 = true;
 }
 
 bool initialisedByBuiltinDriver() {
@@ -201,8 +228,11 @@ bool initialisedByBuiltinDriver() {
     return set.string(StrCap::gi).isBuiltinCommand() || set.string(StrCap::mi).isBuiltinCommand();
 }
 
-void sendBuiltinMapping() {
-    windows::builtinCommand(windows::kMappingCommand, {});
+void sendBuiltinMapping(int xExtent, int yExtent) {
+    if (outputHeld()) return;
+    windows::setMappingExtents({xExtent, yExtent});
+    if (int error = windows::builtinCommand(windows::kMappingCommand, {}); error != 0)
+        recordDeviceError(error);
 }
 
 void endPicture() {
@@ -211,7 +241,7 @@ void endPicture() {
     const CapabilitySet &set = capabilities();
     if (set.number(NumCap::cl) != 0) outputChannel().switchToStandardOutput();
     const StringCapability &prompt = set.string(StrCap::pa);
-    if (prompt.present() && prompt.length() > 0) {
+    if (prompt.present() && prompt.length() > 0 && !outputHeld()) {
         // The picture's last bytes reach standard output before the prompt.
         outputChannel().flush();
         pause(prompt);
@@ -222,6 +252,7 @@ void closeDevice() {
     send(StrCap::gt, {});
     send(StrCap::mt, {});
     outputChannel().close();
+    if (int error = windows::endOfDraw(); error != 0) recordDeviceError(error);
 }
 
 int drawResult(int renderResult) {

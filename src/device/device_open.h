@@ -62,21 +62,24 @@ int selectDevice(const DeviceRequest &request);
 // channel, and resets the drawing state. Returns 0 or the device error.
 int openDevice(const DeviceRequest &request);
 
-// Sends mi and gi with the device's viewport (the kernel is open by now).
+// Sends mi and gi with the device's viewport (the kernel is open by now); a
+// picture that the built-in driver starts sets the page at the driver's
+// priority.
 void sendInitialisation();
 
 // Whether the built-in driver initialises the device (gi or mi is one of its
-// commands); such a device takes its page mapping from the driver.
+// commands); such a device takes its page mapping from the driver, which
+// scales the kernel's fitted extents to its picture.
 bool initialisedByBuiltinDriver();
-void sendBuiltinMapping();
+void sendBuiltinMapping(int xExtent, int yExtent);
 
 // After the kernel has sent its open polyline: flushes, sends et, continues
 // on standard output when the device asks for it (cl), and shows the pause
 // prompt (pa) and waits for a key.
 void endPicture();
 
-// After the kernel's last steps: flushes, sends gt and mt and closes the
-// channel.
+// After the kernel's last steps: flushes, sends gt and mt, closes the
+// channel and ends the built-in driver's part of the draw.
 void closeDevice();
 
 // The draw's result: the mapped device error when there was one, else the

@@ -55,6 +55,9 @@ struct DeviceState {
     DriverBinding driver;
     DrawingState drawing{};
     int error = 0;
+    // Held while a draw only records what it draws (an invisible draw with
+    // picking feedback): nothing is sent to the device.
+    bool outputHeld = false;
     LoadedDevice loaded;
     PageSetup page;
     windows::BuiltinDriver builtin;

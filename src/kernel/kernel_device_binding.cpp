@@ -8,6 +8,8 @@
 #include "device/drawing_state.h"
 #include "device/output_channel.h"
 #include "kernel/kernel.h"
+#include "kernel/kernel_lines.h"
+#include "kernel/kernel_polygons.h"
 #include "kernel/kernel_state.h"
 
 namespace qor::kernel {
@@ -64,6 +66,47 @@ void kernelSetState(int state) {
         default:
             return;
     }
+}
+
+namespace {
+
+bool knownState(int state) {
+    switch (static_cast<KernelMode>(state)) {
+        case KernelMode::Closed:
+        case KernelMode::Idle:
+        case KernelMode::Polyline:
+        case KernelMode::Polygon:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void kernelRestoreState(int state) {
+    if (!knownState(state)) return;
+    device::drawingState().kernelState = state;
+    KernelState &s = kernelState();
+    if (s.mode == KernelMode::Closed && state != 0) return;
+    const auto mode = static_cast<KernelMode>(state);
+    if (mode == KernelMode::Polygon && s.mode != KernelMode::Polygon)
+        startPolygonCollection();
+    else
+        setMode(s, mode);
+}
+
+void kernelMarkPolylineOpen() {
+    KernelState &s = kernelState();
+    if (s.mode == KernelMode::Polyline) return;
+    kernelSetState(static_cast<int>(KernelMode::Polyline));
+    if (s.mode != KernelMode::Polyline || s.lineGroupOpen) return;
+    s.lineGroupOpen = true;
+    s.lineSolid = false;
+    s.lineStart = s.device;
+    s.lineCount = 0;
+    s.lineLast = {kUnset, kUnset};
+    s.lineAttributesSent = 0;
 }
 
 void kernelFitNormalisedPage(int width, int height) {

@@ -28,4 +28,14 @@ void kernelEndOpenPolyline();
 // value even while the kernel is closed.
 void kernelSetState(int state);
 
+// Sets the kernel state and sends nothing (0, 1, 2 or 4; other values change
+// nothing): points of a polyline left open stay buffered and go out when the
+// next polyline begins or ends; entering state 4 starts an empty collection.
+void kernelRestoreState(int state);
+
+// Enters state 2 as if a polyline had begun at the device point and sends
+// nothing; ending it then sends the polyline's end with that point. A kernel
+// already in state 2 stays as it is.
+void kernelMarkPolylineOpen();
+
 }  // namespace qor::kernel

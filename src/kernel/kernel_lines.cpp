@@ -179,6 +179,8 @@ void kernelDeviceLine(std::int32_t x, std::int32_t y) {
 
 void beginPolyline(bool solidStyle) {
     KernelState &s = kernelState();
+    // A group left open by a state restored from outside goes out first.
+    if (s.lineGroupOpen) endPolyline();
     int sentCount = 0;
     for (int attribute : kPolylineAttributes)
         if (sendCounted(attribute, solidStyle)) ++sentCount;

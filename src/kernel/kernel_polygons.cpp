@@ -149,6 +149,16 @@ void endCollected(KernelState &s) {
 
 }  // namespace
 
+void startPolygonCollection() {
+    KernelState &s = kernelState();
+    setMode(s, KernelMode::Polygon);
+    s.vertexCount = 0;
+    s.firstVertexPending = true;
+    s.filled = isOn(s.attributes[Attribute::FillType]);
+    s.noOutline =
+        s.attributes[Attribute::Outline] != kUnset && s.attributes[Attribute::Outline] % 2 != 0;
+}
+
 bool isAxisParallelBox(const std::int32_t *xs, const std::int32_t *ys, int count) {
     if (count != kBoxVertices) return false;
     for (int i = 1; i < kBoxVertices; ++i)
@@ -164,12 +174,7 @@ void kernelPolygonBegin() {
         return;
     }
     kernelEndPolyline();
-    setMode(s, KernelMode::Polygon);
-    s.vertexCount = 0;
-    s.firstVertexPending = true;
-    s.filled = isOn(s.attributes[Attribute::FillType]);
-    s.noOutline =
-        s.attributes[Attribute::Outline] != kUnset && s.attributes[Attribute::Outline] % 2 != 0;
+    startPolygonCollection();
     switch (method(s)) {
         case 1:
             sendAttribute(Attribute::LineColour);

@@ -11,6 +11,10 @@ namespace qor::kernel {
 void kernelPolygonBegin();
 void kernelPolygonEnd();
 
+// Enters state 4 with an empty collection, taking the fill and outline
+// settings of the moment; sends nothing.
+void startPolygonCollection();
+
 // Collection steps, fed by the kernel's moves and lines.
 void addPolygonFirstVertex(DevicePoint p);
 void addPolygonVertex(DevicePoint p);

@@ -11,6 +11,7 @@
 #include "kernel/kernel_lines.h"
 #include "kernel/kernel_polygons.h"
 #include "kernel/kernel_state.h"
+#include "windows/builtin_driver.h"
 
 namespace qor::kernel {
 
@@ -130,6 +131,20 @@ void kernelText(std::string_view text) {
 bool kernelSendsWholeText() {
     const KernelState &s = kernelState();
     return s.caps != nullptr && stringCap(s, S::ot).isBuiltinCommand();
+}
+
+std::optional<TextExtent> kernelMeasureDeviceText(std::string_view text, std::string_view face,
+                                                  std::int32_t styleBits, std::int32_t height) {
+    if (!kernelSendsWholeText()) return std::nullopt;
+    const KernelState &s = kernelState();
+    const std::int64_t xExt = std::abs(static_cast<std::int64_t>(s.xExt));
+    const std::int64_t yExt = std::abs(static_cast<std::int64_t>(s.yExt));
+    if (xExt == 0 || yExt == 0) return std::nullopt;
+    const std::int32_t deviceHeight = toCoordinate(height * yExt / kVirtualMax);
+    const windows::DeviceTextExtent extent =
+        windows::measureDeviceText(text, face, styleBits, deviceHeight);
+    return TextExtent{toCoordinate(static_cast<std::int64_t>(extent.width) * kVirtualMax / xExt),
+                      toCoordinate(static_cast<std::int64_t>(extent.height) * kVirtualMax / yExt)};
 }
 
 }  // namespace qor::kernel

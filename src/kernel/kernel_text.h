@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace qor::kernel {
@@ -19,5 +20,16 @@ void kernelText(std::string_view text);
 // Whether the device takes a text whole (its ot is a command of the built-in
 // driver) rather than character by character.
 bool kernelSendsWholeText();
+
+// The extent of a text in a font of the device's own (by face name; style
+// bits 1 italic, 8 bold, 16 underline) at a character height in virtual
+// units, in virtual units, as the device measures it: the built-in driver
+// measures with the font it draws with. None on a device that does not
+// measure texts.
+struct TextExtent {
+    std::int32_t width, height;
+};
+std::optional<TextExtent> kernelMeasureDeviceText(std::string_view text, std::string_view face,
+                                                  std::int32_t styleBits, std::int32_t height);
 
 }  // namespace qor::kernel

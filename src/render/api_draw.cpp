@@ -1,5 +1,6 @@
-// Interface operations that start and end the library's use, draw, and
-// choose a device from the environment's device list.
+// Interface operations that start and end the library's use, draw, show a
+// window's picture again, and choose a device from the environment's device
+// list.
 #include <cstring>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "qor32.h"
 #include "render/draw_sequence.h"
 #include "render/draw_session.h"
+#include "render/pick_records.h"
+#include "windows/builtin_driver.h"
 
 namespace {
 
@@ -43,6 +46,9 @@ QOR_API int ggDraw(int mode) {
     return withContext([&](ProcessContext &context) {
         if (context.currentTemplate == nullptr) return Result::NoTemplate;
         render::drawSessionOf(context);
+        // A draw without recording releases the pick records of the draw
+        // before it.
+        render::pickRecorder().store().release();
         return render::drawOnDevice(*context.currentTemplate, mode);
     });
 }
@@ -57,6 +63,13 @@ QOR_API int ggDeviceSelect(int index) {
         copyField(doc.deviceName, name.data(), name.size());
         copyField(doc.outputName, output.data(), output.size());
         return Result::Ok;
+    });
+}
+
+QOR_API int ggExpose(intptr_t window) {
+    return withContext([&](ProcessContext &context) {
+        render::drawSessionOf(context);
+        return qor::windows::exposeWindow(window) ? Result::Ok : -2;
     });
 }
 

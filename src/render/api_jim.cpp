@@ -4,26 +4,26 @@
 // of the calling process (its loaded device stays between draws); without a
 // context they do nothing.
 #include "core/process_context.h"
-#include "device/device_dispatcher.h"
-#include "device/device_state.h"
+#include "device/drawing_state.h"
+#include "device/output_channel.h"
 #include "kernel/kernel_device_binding.h"
 #include "qor32.h"
+#include "render/device_regions.h"
 #include "render/draw_session.h"
 
 namespace {
 
 using namespace qor::device;
 namespace kernel = qor::kernel;
+namespace render = qor::render;
 
 constexpr std::int32_t kEndPolylineFlag = 1;
-constexpr std::int32_t kFirstImageType = 2;
-constexpr std::int32_t kLastImageType = 4;
 
 // Puts the calling process's session in use; false without a context.
 bool useSession() {
     qor::core::ProcessContext *context = qor::core::findProcessContext();
     if (context == nullptr) return false;
-    qor::render::drawSessionOf(*context);
+    render::drawSessionOf(*context);
     return true;
 }
 
@@ -32,21 +32,15 @@ bool useSession() {
 extern "C" {
 
 QOR_API void JimBeg(const char *url, int n, int) {
-    if (!useSession()) return;
-    kernel::kernelEndOpenPolyline();
-    send(StrCap::MB, {stringArgument(url == nullptr ? "" : url), integerArgument(n)});
+    if (useSession()) render::beginDeviceRegion(url, n);
 }
 
 QOR_API void JimEnd(int flag) {
-    if (!useSession()) return;
-    if (flag == kEndPolylineFlag) kernel::kernelEndOpenPolyline();
-    send(StrCap::ME, {});
+    if (useSession()) render::endDeviceRegion(flag == kEndPolylineFlag);
 }
 
 QOR_API int JIsImage(void) {
-    if (!useSession()) return 0;
-    std::int32_t type = capabilities().number(NumCap::IT);
-    return type >= kFirstImageType && type <= kLastImageType ? 1 : 0;
+    return useSession() && render::imageDevice() ? 1 : 0;
 }
 
 QOR_API void JimFlush(void) {
@@ -56,7 +50,7 @@ QOR_API void JimFlush(void) {
 }
 
 QOR_API void JimDraw(void) {
-    if (useSession()) kernel::kernelSetState(KernelState::Polyline);
+    if (useSession()) kernel::kernelMarkPolylineOpen();
 }
 
 QOR_API int JimGetState(void) {
@@ -64,7 +58,7 @@ QOR_API int JimGetState(void) {
 }
 
 QOR_API int JimRestoreState(int state) {
-    if (useSession()) kernel::kernelSetState(state);
+    if (useSession()) kernel::kernelRestoreState(state);
     return state;
 }
 

@@ -3,7 +3,10 @@
 #include "core/kinds.h"
 #include "render/axis_drawing.h"
 #include "render/data_space.h"
+#include "render/legend.h"
+#include "render/pick_records.h"
 #include "render/render_state.h"
+#include "render/series_drawing.h"
 #include "render/text_layer.h"
 
 namespace qor::render {
@@ -77,6 +80,7 @@ void drawAxisChart(const core::Template &doc, const core::ChartObject &chart, in
     if (leavesNothingToDraw(frame.scales)) return;
 
     LayoutInputs inputs;
+    const Legend legend = measureAxisLegend(doc, number, inputs);
     addAxisMargins(inputs, frame.scales, level0, r.styles);
     addTitleInput(inputs, doc, number, r.styles, r.page);
     frame.dataSpace = placeDataSpace(doc, number, record, inputs, frame.threeD, frame);
@@ -100,10 +104,13 @@ void drawAxisChart(const core::Template &doc, const core::ChartObject &chart, in
     const Viewport chartViewport = viewport();
     frame.dataViewport = dataViewportOf(frame.dataSpace);
     setSeriesWindow(frame, AxisNumber::Primary);
+    recordDataSpace(frame);
+    drawDataSeries(doc, frame);
 
     setWindow(chartWindow.x0, chartWindow.x1, chartWindow.y0, chartWindow.y1);
     setViewport(chartViewport.x0, chartViewport.x1, chartViewport.y0, chartViewport.y1);
     if (!frame.threeD) drawAxisLines(frame);
+    drawAxisLegend(doc, frame, legend);
 }
 
 }  // namespace qor::render

@@ -208,6 +208,9 @@ void drawAxisTitles(const AxisChartFrame &frame, const TickLevel &level0) {
             if (form == TitleForm::Turned) {
                 state.path = kHorizontalPath;
                 state.angle = s.outward() < 0 ? kTitleLeftAngle : kTitleRightAngle;
+            } else {
+                state.path = kStackedPath;
+                state.angle = 0;
             }
         }
         DrawnObject object;

@@ -110,7 +110,7 @@ Box automaticDataSpace(const LayoutInputs &in, PageExtent page) {
         default:
             break;
     }
-    if (in.titleY >= 0 && in.titleY > kTitleZone * h) top += (h - in.titleY) + in.titleHeight;
+    top += titleSpace(in, page);
 
     const int mx = w / kMarginDivisor;
     const int my = h / kMarginDivisor;
@@ -120,6 +120,11 @@ Box automaticDataSpace(const LayoutInputs &in, PageExtent page) {
     box.width = std::min(w - mx - box.left - right, kMaxShareNumerator * w / kMaxShareDenominator);
     box.height = std::min(h - my - box.bottom - top, kMaxShareNumerator * h / kMaxShareDenominator);
     return box;
+}
+
+int titleSpace(const LayoutInputs &in, PageExtent page) {
+    if (in.titleY < 0 || !(in.titleY > kTitleZone * page.height)) return 0;
+    return (page.height - in.titleY) + in.titleHeight;
 }
 
 void addTitleInput(LayoutInputs &inputs, const core::Template &doc, int chart,

@@ -77,6 +77,11 @@ struct LayoutInputs {
 // The automatic data space in chart-world units (flat; the 3-D fit follows).
 Box automaticDataSpace(const LayoutInputs &inputs, PageExtent page);
 
+// The room the title takes at the top of the chart world: from the title's
+// line up to the top, plus its character height, when the title stands in
+// the top fifth; 0 otherwise.
+int titleSpace(const LayoutInputs &inputs, PageExtent page);
+
 struct TextStyleTable;
 // Enters the title of the chart (text line 2, else line 1, the first with a
 // text) into the layout inputs.

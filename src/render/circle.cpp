@@ -1,10 +1,12 @@
 #include "render/circle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 #include "render/circle_points.h"
 #include "render/drawing_layer.h"
+#include "render/sine_table.h"
 
 namespace qor::render {
 
@@ -60,6 +62,33 @@ void drawArcThroughPoints(int x1, int y1, int x2, int y2, int x3, int y3) {
             line3(x, y, 0);
         first = false;
     });
+}
+
+int arcChordPoints(int x1, int y1, int x2, int y2, int x3, int y3, int stepDegrees,
+                   std::int32_t *xs, std::int32_t *ys, int capacity) {
+    int n = 0;
+    auto store = [&](std::int32_t x, std::int32_t y) {
+        if (n == capacity) return;
+        xs[n] = x;
+        ys[n] = y;
+        ++n;
+    };
+    const ArcThroughPoints arc = arcThroughPoints(x1, y1, x2, y2, x3, y3);
+    if (arc.collinear) {
+        store(pageToVirtualX(x1), pageToVirtualY(y1));
+        store(pageToVirtualX(x3), pageToVirtualY(y3));
+        return n;
+    }
+    const VirtualCircle c = toVirtual(arc.centreX, arc.centreY, arc.radius);
+    const int steps = std::abs(arc.sweepDegrees);
+    const int direction = arc.sweepDegrees < 0 ? -1 : 1;
+    const int step = std::max(stepDegrees, 1);
+    for (int done = 0;; done = std::min(done + step, steps)) {
+        const int a = arc.startDegrees + direction * done;
+        store(c.x + rcos(c.rx, a), c.y + rsin(c.ry, a));
+        if (done == steps) break;
+    }
+    return n;
 }
 
 }  // namespace qor::render

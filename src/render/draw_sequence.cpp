@@ -1,11 +1,15 @@
 #include "render/draw_sequence.h"
 
+#include <utility>
+
+#include "core/image_configuration.h"
 #include "core/palette.h"
 #include "device/device_errors.h"
 #include "device/device_open.h"
 #include "kernel/kernel.h"
 #include "kernel/kernel_device_binding.h"
 #include "render/render_driver.h"
+#include "render/render_state.h"
 
 namespace qor::render {
 
@@ -14,6 +18,22 @@ namespace {
 static_assert(sizeof(core::Template::deviceName) == device::kDeviceNameSize);
 static_assert(sizeof(core::Template::outputName) == device::kOutputNameSize);
 static_assert(core::kImageConfigurationCount == device::ImageSetting::Count);
+// The document's image settings are read by the device layer's indexes.
+constexpr std::pair<int, int> kSameImageSettings[] = {
+    {core::ImageConfiguration::Interlace, device::ImageSetting::Interlace},
+    {core::ImageConfiguration::SortedPalette, device::ImageSetting::SortedPalette},
+    {core::ImageConfiguration::PixelAspectX, device::ImageSetting::PixelAspectX},
+    {core::ImageConfiguration::PixelAspectY, device::ImageSetting::PixelAspectY},
+    {core::ImageConfiguration::Height, device::ImageSetting::Height},
+    {core::ImageConfiguration::Width, device::ImageSetting::Width},
+    {core::ImageConfiguration::Transparency, device::ImageSetting::Transparency},
+};
+constexpr bool imageSettingsAgree() {
+    for (const auto &[document, device] : kSameImageSettings)
+        if (document != device) return false;
+    return true;
+}
+static_assert(imageSettingsAgree());
 
 // The kernel takes red, green and blue of a colour number from the document.
 bool documentColour(const void *context, int number, kernel::Rgb *rgb) {
@@ -31,8 +51,25 @@ device::DeviceRequest requestOf(core::Template &doc) {
     return device::DeviceRequest{doc.deviceName, doc.outputName,
                                  std::span<std::int32_t, device::ImageSetting::Count>(
                                      doc.imageConfiguration, device::ImageSetting::Count),
-                                 doc.defaultUrlTag};
+                                 renderState().hotRegions.defaultUrl(doc)};
 }
+
+// The hot regions observe every object of a draw, from a fresh start, and
+// so do the pick records, which take what is drawn while recording is on.
+class ObjectsObserving {
+  public:
+    ObjectsObserving() {
+        renderState().hotRegions.reset();
+        addObjectObserver(&renderState().hotRegions);
+        addObjectObserver(&renderState().picks);
+    }
+    ~ObjectsObserving() {
+        removeObjectObserver(&renderState().picks);
+        removeObjectObserver(&renderState().hotRegions);
+    }
+    ObjectsObserving(const ObjectsObserving &) = delete;
+    ObjectsObserving &operator=(const ObjectsObserving &) = delete;
+};
 
 // The background through the kernel, which also keeps it as the cached fill
 // colour on devices with one colour register.
@@ -80,7 +117,10 @@ int render(core::Template &doc, int mode, DocumentPass pass) {
     device::applyPageRule(device::PagePriority::Aspect, doc.aspectX, doc.aspectY);
     const device::PageSetup &page = device::page();
     kernel::kernelFitNormalisedPage(page.normalisedWidth, page.normalisedHeight);
-    if (device::initialisedByBuiltinDriver()) device::sendBuiltinMapping();
+    if (device::initialisedByBuiltinDriver()) {
+        const kernel::FittedArea area = kernel::kernelFittedArea();
+        device::sendBuiltinMapping(area.right - area.left, area.top - area.bottom);
+    }
     const int result = pass(doc);
     if (mode > 0) endPicture();
     return result;
@@ -94,27 +134,30 @@ int drawEveryChart(core::Template &document) {
 }
 
 int drawOnDevice(core::Template &doc, int mode, DocumentPass pass) {
-    const windows::WindowRequest window{doc.windowMode, doc.windowParam1, doc.windowParam2,
-                                        doc.deviceName};
+    const windows::WindowRequest window{doc.windowMode,   doc.windowParam1,
+                                        doc.windowParam2, doc.deviceName,
+                                        doc.outputName,   doc.aspectX != 0 || doc.aspectY != 0};
     if (windows::prepareDriverMode(window)) doc.windowParam2 = 0;
 
     device::clearDeviceError();
     const device::DeviceRequest request = requestOf(doc);
-    if (int error = device::selectDevice(request); error != 0)
-        return device::drawResultFor(error);
+    if (int error = device::selectDevice(request); error != 0) return device::drawResultFor(error);
     device::applyPageRule(device::PagePriority::Square, 1, 1);
     windows::setWindowRectangle(
         {doc.locationSet != 0, doc.locTop, doc.locLeft, doc.locBottom, doc.locRight});
     if (int error = openDevice(doc); error != 0) {
         device::outputChannel().close();
+        windows::endOfDraw();
         return device::drawResultFor(error);
     }
     int result = 0;
     try {
+        const ObjectsObserving observing;
         result = render(doc, mode, pass);
         closeDevice();
     } catch (...) {
         device::outputChannel().close();
+        windows::endOfDraw();
         throw;
     }
     return device::drawResult(result);

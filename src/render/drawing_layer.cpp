@@ -22,6 +22,7 @@ constexpr std::int32_t kVirtualMax = 32767;
 constexpr double kReplacementScale = 32767.0;
 constexpr int kMaxLineWidth = 100;
 constexpr std::int32_t kThousandths = 1000;
+constexpr double kPageScale = static_cast<double>(kThousandths) / kVirtualMax;
 constexpr int kOutlineHiddenValue = 1;
 constexpr int kFlatElevation = 90;
 // Points off the page keep their place up to this distance, so that a line
@@ -113,6 +114,20 @@ ClipPoint widePoint(std::int32_t x, std::int32_t y, std::int32_t z) {
     return ClipPoint{wide(x), wide(y), wide(z)};
 }
 
+// The polygon as the device gets it, in page thousandths and closed, for
+// the observers of the object being drawn.
+void observePolygon(const ClipPoint *points, int n) {
+    if (n <= 0) return;
+    ShapePoint *shape = layerWork().shape;
+    for (int i = 0; i < n; ++i) {
+        const ViewPoint q = projectLimited(points[i]);
+        shape[i] = {q.x * kPageScale, q.y * kPageScale};
+    }
+    int m = n;
+    if (shape[m - 1].x != shape[0].x || shape[m - 1].y != shape[0].y) shape[m++] = shape[0];
+    observeShape({shape, static_cast<std::size_t>(m)});
+}
+
 // Sends the polygon in[0..count-1] between polygon begin and end: clipped to
 // the viewport while clipping is on, closed back to its first vertex.
 void sendPolygon(const ClipPoint *in, int count) {
@@ -124,6 +139,8 @@ void sendPolygon(const ClipPoint *in, int count) {
         n = clipPolygon(clipRect(), in, count, work.clipped, kClippedCapacity, work.workspace);
         points = work.clipped;
     }
+    if (shapesTaken()) observePolygon(points, n);
+    if (shapesOnly()) return;
     kernel::kernelPolygonBegin();
     if (n > 0) {
         sendMove(points[0]);
@@ -168,8 +185,8 @@ void saveViewport() {
     layerState().savedViewport = layerState().viewport;
 }
 void restoreViewport() {
-    setViewport(layerState().savedViewport.x0, layerState().savedViewport.x1, layerState().savedViewport.y0,
-                layerState().savedViewport.y1);
+    setViewport(layerState().savedViewport.x0, layerState().savedViewport.x1,
+                layerState().savedViewport.y0, layerState().savedViewport.y1);
 }
 void saveWindow() {
     layerState().savedWindow = layerState().window;
@@ -209,15 +226,15 @@ double offsetY() {
 std::int32_t pageToVirtualX(std::int32_t x) {
     const Viewport &v = layerState().viewport;
     if (layerState().pageW == 0) return v.x0;
-    return kernel::toCoordinate(static_cast<std::int64_t>(x) * span(v.x0, v.x1) / layerState().pageW +
-                                v.x0);
+    return kernel::toCoordinate(
+        static_cast<std::int64_t>(x) * span(v.x0, v.x1) / layerState().pageW + v.x0);
 }
 
 std::int32_t pageToVirtualY(std::int32_t y) {
     const Viewport &v = layerState().viewport;
     if (layerState().pageH == 0) return v.y0;
-    return kernel::toCoordinate(static_cast<std::int64_t>(y) * span(v.y0, v.y1) / layerState().pageH +
-                                v.y0);
+    return kernel::toCoordinate(
+        static_cast<std::int64_t>(y) * span(v.y0, v.y1) / layerState().pageH + v.y0);
 }
 
 std::int32_t pageToVirtualZ(std::int32_t z) {
@@ -303,6 +320,13 @@ void polygonPage(const std::int32_t *xs, const std::int32_t *ys, int count) {
 void polygonVirtual(const std::int32_t *xs, const std::int32_t *ys, int count) {
     const int n = std::min(count, kMaxPolygonPoints);
     for (int i = 0; i < n; ++i) layerWork().polygon[i] = widePoint(xs[i], ys[i], 0);
+    sendPolygon(layerWork().polygon, n);
+}
+
+void polygonVirtual3D(const std::int32_t *xs, const std::int32_t *ys, const std::int32_t *zs,
+                      int count) {
+    const int n = std::min(count, kMaxPolygonPoints);
+    for (int i = 0; i < n; ++i) layerWork().polygon[i] = widePoint(xs[i], ys[i], zs[i]);
     sendPolygon(layerWork().polygon, n);
 }
 

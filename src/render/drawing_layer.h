@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "render/clipping.h"
+#include "render/drawn_object.h"
 #include "render/view3d.h"
 
 namespace qor::render {
@@ -61,8 +62,11 @@ void moveRelative(std::int32_t dx, std::int32_t dy);
 void polylineWorld(const float *xs, const float *ys, int count);
 void polygonWorld(const float *xs, const float *ys, int count);
 void polygonPage(const std::int32_t *xs, const std::int32_t *ys, int count);
-// A polygon in virtual units at depth 0.
+// A polygon in virtual units at depth 0, and one whose vertices lie at depths
+// of their own (the faces of 3-D data drawn in axis units).
 void polygonVirtual(const std::int32_t *xs, const std::int32_t *ys, int count);
+void polygonVirtual3D(const std::int32_t *xs, const std::int32_t *ys, const std::int32_t *zs,
+                      int count);
 void rectangleWorld(float x0, float y0, float x1, float y1);
 // A face of a 3-D shape: page thousandths of the chart world with depth.
 void faces3D(const std::int32_t *xs, const std::int32_t *ys, const std::int32_t *zs, int count);
@@ -115,11 +119,13 @@ struct DrawingLayerState {
     FillSettings fill{0, 0, false, false};
 };
 
-// Working storage of the polygons the layer sends.
+// Working storage of the polygons the layer sends, and of the polygon its
+// observers get (one vertex more, to close it).
 struct DrawingLayerWork {
     ClipPoint polygon[kMaxPolygonPoints];
     ClipPoint clipped[kClippedCapacity];
     ClipWorkspace workspace;
+    ShapePoint shape[kClippedCapacity + 1];
 };
 
 // Resets the layer at the start of a draw: flat view, no clipping, the current

@@ -20,15 +20,51 @@ void removeObjectObserver(ObjectObserver *observer) {
     std::fill(kept, end, nullptr);
 }
 
-ObjectScope::ObjectScope(const DrawnObject &object) : object_(object) {
+bool shapesTaken() {
     const ObjectObservers &o = renderState().observers;
-    for (int i = 0; i < o.count; ++i)
-        if (o.list[static_cast<std::size_t>(i)]->begin(object_)) regionBegun_ = true;
+    return o.open != nullptr && o.shapesTaken;
+}
+
+void observeShape(std::span<const ShapePoint> polygon) {
+    const ObjectObservers &o = renderState().observers;
+    if (o.open == nullptr) return;
+    for (int i = 0; i < o.count; ++i) {
+        ObjectObserver *observer = o.list[static_cast<std::size_t>(i)];
+        if (observer->takesShapes(*o.open)) observer->shape(*o.open, polygon);
+    }
+}
+
+bool shapesOnly() {
+    return renderState().observers.shapesOnly;
+}
+
+ObjectScope::ObjectScope(const DrawnObject &object)
+    : object_(object),
+      previousOpen_(renderState().observers.open),
+      previousTaken_(renderState().observers.shapesTaken) {
+    ObjectObservers &o = renderState().observers;
+    for (int i = 0; i < o.count; ++i) {
+        ObjectObserver *observer = o.list[static_cast<std::size_t>(i)];
+        if (observer->begin(object_)) regionBegun_ = true;
+        if (observer->takesShapes(object_)) shapesTaken_ = true;
+    }
+    o.open = &object_;
+    o.shapesTaken = shapesTaken_;
 }
 
 ObjectScope::~ObjectScope() {
-    const ObjectObservers &o = renderState().observers;
+    ObjectObservers &o = renderState().observers;
+    o.open = previousOpen_;
+    o.shapesTaken = previousTaken_;
     for (int i = o.count - 1; i >= 0; --i) o.list[static_cast<std::size_t>(i)]->end(object_);
+}
+
+ShapesOnly::ShapesOnly() : previous_(renderState().observers.shapesOnly) {
+    renderState().observers.shapesOnly = true;
+}
+
+ShapesOnly::~ShapesOnly() {
+    renderState().observers.shapesOnly = previous_;
 }
 
 }  // namespace qor::render

@@ -1,7 +1,7 @@
 // Where the strokes of a text come from when it is not written with device
 // text: the built-in vector font, or a stroke font. The text layer asks for
 // the source of a text state's quality and measures and draws through it, so
-// that a stroke font plugs in beside the vector font without the text layer
+// that the stroke fonts plug in beside the vector font without the text layer
 // knowing either.
 #pragma once
 
@@ -25,9 +25,10 @@ class GlyphSource {
                       int x, int y, StrokeCanvas &canvas) const = 0;
 };
 
-// The source for a text state that is not device text. The built-in vector
-// font serves every quality, also as the fallback of a stroke font that
-// cannot be loaded.
+// The source for a text state that is not device text: the text fonts for
+// quality 4 and the outline fonts for quality 5 (the fonts of the draw session
+// in use), the built-in vector font for quality 3 and whenever the stroke font
+// of the state's font code cannot be loaded.
 const GlyphSource &glyphSourceFor(const TextState &state);
 
 }  // namespace qor::render

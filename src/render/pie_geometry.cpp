@@ -8,6 +8,7 @@
 #include "core/kinds.h"
 #include "render/circle_points.h"
 #include "render/sine_table.h"
+#include "render/text_markup.h"
 
 namespace qor::render {
 
@@ -319,6 +320,11 @@ SliceSolid sliceSolid(const PieLayout &layout, const PieSlice &slice) {
         const PiePoint &p = arc[i], &q = arc[i + 1];
         solid.wall.push_back({{p.x, p.y, 0}, {q.x, q.y, 0}, {q.x, q.y, d}, {p.x, p.y, d}});
     }
+    if (!arc.empty()) {
+        solid.wallEdges.push_back(arc.front());
+        for (const PiePoint &p : arc) solid.wallEdges.push_back({p.x, p.y, d});
+        solid.wallEdges.push_back(arc.back());
+    }
     solid.top = sliceOutline(layout, slice);
     return solid;
 }
@@ -372,12 +378,23 @@ std::string insideLabelText(const PieLabelContent &c, std::string_view quantity,
     return text;
 }
 
-int labelLineCount(std::string_view text) {
-    int lines = 1;
-    for (std::size_t at = text.find(kLineBreak); at != std::string_view::npos;
-         at = text.find(kLineBreak, at + kLineBreak.size()))
-        ++lines;
+std::vector<std::string_view> labelLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t lineStart = 0, position = 0;
+    for (;;) {
+        const std::size_t tokenStart = position;
+        const MarkupToken token = nextMarkupToken(text, position, false);
+        if (token.kind == Markup::End) break;
+        if (token.kind != Markup::Split) continue;
+        lines.push_back(text.substr(lineStart, tokenStart - lineStart));
+        lineStart = position;
+    }
+    lines.push_back(text.substr(lineStart));
     return lines;
+}
+
+int labelLineCount(std::string_view text) {
+    return static_cast<int>(labelLines(text).size());
 }
 
 PieLabelPlace pieLabelPlace(const PieLayout &layout, const PieSlice &slice, int besideLines,
@@ -401,8 +418,12 @@ PieLabelPlace pieLabelPlace(const PieLayout &layout, const PieSlice &slice, int 
     const int octant = shifted / kOctantWidth;
     place.horizontal = kOctants[octant].horizontal;
     place.vertical = kOctants[octant].vertical;
-    if ((octant == kLeftOctant || octant == kRightOctant) && besideLines > 1)
-        place.beside.y += (besideLines - 1) * charHeight / 2;
+    if (besideLines > 1) {
+        if (octant == kLeftOctant || octant == kRightOctant)
+            place.beside.y += (besideLines - 1) * charHeight / 2;
+        else if (place.vertical == Justify::Bottom)
+            place.beside.y += (besideLines - 1) * charHeight;
+    }
     place.inside = onCircle(cx, cy, kInsideTenths * r / kTenths, m);
     return place;
 }

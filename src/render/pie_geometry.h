@@ -154,10 +154,14 @@ std::vector<PiePoint> sliceOutline(const PieLayout &layout, const PieSlice &slic
 
 // The parts of a 3-D slice: the two radial faces (centre and edge at depth 0
 // and at the depth of the pie), the outer wall as strips between consecutive
-// whole-degree points, and the top face (the flat outline at depth 0).
+// whole-degree points, and the top face (the flat outline at depth 0). The
+// strips meet along lines that are no edges of the solid, so the wall's
+// edges come as a line of their own: down its a0 end, along the arc at the
+// pie's depth and up its a1 end.
 struct SliceSolid {
     std::vector<PiePoint> radialFaces[2];
     std::vector<std::vector<PiePoint>> wall;
+    std::vector<PiePoint> wallEdges;
     std::vector<PiePoint> top;
 };
 SliceSolid sliceSolid(const PieLayout &layout, const PieSlice &slice);
@@ -189,7 +193,10 @@ std::string besideLabelText(const PieLabelContent &content, std::string_view seg
                             std::string_view quantity, std::string_view percent);
 std::string insideLabelText(const PieLabelContent &content, std::string_view quantity,
                             std::string_view percent);
-// The number of lines of a label text.
+// The lines of a label text, cut wherever the markup breaks a line (the
+// segment label may hold breaks of its own, also in the short forms of the
+// markup); and their number.
+std::vector<std::string_view> labelLines(std::string_view text);
 int labelLineCount(std::string_view text);
 
 // Where the labels of a slice go.
@@ -202,7 +209,9 @@ struct PieLabelPlace {
 };
 // besideLines is the line count of the beside text and charHeight the
 // character height of the label style: a block to the left or right of the
-// pie is moved up so that its lines are centred on the anchor.
+// pie is moved up so that its lines are centred on the anchor, and a block
+// above the pie so that its last line stands on the anchor (its lines would
+// otherwise run down over the slice).
 PieLabelPlace pieLabelPlace(const PieLayout &layout, const PieSlice &slice, int besideLines,
                             int charHeight);
 

@@ -9,6 +9,7 @@
 #include "render/circle_points.h"
 #include "render/drawing_layer.h"
 #include "render/drawn_object.h"
+#include "render/hit_shapes.h"
 
 namespace qor::render {
 
@@ -21,6 +22,10 @@ constexpr double kThousandth = 0.001;
 // Coordinates of primitives with up to this many points stay on the stack.
 constexpr int kLocalPoints = 8;
 constexpr int kRectangleCorners = 5;
+// Arcs get their hit band along chords of this many degrees: a band of the
+// least width still covers the arc within them.
+constexpr int kArcBandStep = 10;
+constexpr int kArcBandPoints = 360 / kArcBandStep + 2;
 
 // A stored coordinate (thousandths of the page) in the chart world,
 // truncated; values far outside the page are held at the world's bound and a
@@ -102,6 +107,32 @@ void drawRectangle(const core::ChartObject &p, const PrimitivePoints &pts, Drawn
     if (scope.regionBegun()) polygonPage(xs, ys, kRectangleCorners);
 }
 
+// A filled circle is its own region; an unfilled one shows its outline and
+// gives the image map its disc, as a polygon of many vertices stays whole
+// only when filled.
+void drawCirclePrimitive(const core::ChartObject &p, const PrimitivePoints &pts,
+                         const DrawnObject &object) {
+    const int cx = pts.xs()[0], cy = pts.ys()[0];
+    const int r = circleRadius(cx, cy, pts.xs()[1], pts.ys()[1]);
+    setAreaAttributes(p);
+    if (p.integer(PF::FillColour) != 0) {
+        const ObjectScope scope(object);
+        drawCircle(cx, cy, r);
+        return;
+    }
+    drawCircle(cx, cy, r);
+    mapOnlyArea(object, [&] { drawCircle(cx, cy, r); });
+}
+
+// The band of an arc's line, for the image map only.
+void drawArcHits(const DrawnObject &object, const PrimitivePoints &pts) {
+    std::int32_t xs[kArcBandPoints];
+    std::int32_t ys[kArcBandPoints];
+    const int n = arcChordPoints(pts.xs()[0], pts.ys()[0], pts.xs()[1], pts.ys()[1], pts.xs()[2],
+                                 pts.ys()[2], kArcBandStep, xs, ys, kArcBandPoints);
+    polylineHitArea(object, xs, ys, n);
+}
+
 }  // namespace
 
 void drawPrimitive(const core::ChartObject &p, PageExtent page, int chart) {
@@ -119,6 +150,7 @@ void drawPrimitive(const core::ChartObject &p, PageExtent page, int chart) {
             if (n < 2 || !setLineAttributes(p)) break;
             movePage3(pts.xs()[0], pts.ys()[0], 0);
             for (int i = 1; i < n; ++i) linePage3(pts.xs()[i], pts.ys()[i], 0);
+            pagePolylineHitArea(object, pts.xs(), pts.ys(), n);
             break;
         case PrimitiveType::Polygon:
             if (n < 2) break;
@@ -129,18 +161,13 @@ void drawPrimitive(const core::ChartObject &p, PageExtent page, int chart) {
             }
             break;
         case PrimitiveType::Circle:
-            if (n < 2) break;
-            setAreaAttributes(p);
-            {
-                const ObjectScope scope(object);
-                drawCircle(pts.xs()[0], pts.ys()[0],
-                           circleRadius(pts.xs()[0], pts.ys()[0], pts.xs()[1], pts.ys()[1]));
-            }
+            if (n >= 2) drawCirclePrimitive(p, pts, object);
             break;
         case PrimitiveType::Arc:
             if (n < 3 || !setLineAttributes(p)) break;
             drawArcThroughPoints(pts.xs()[0], pts.ys()[0], pts.xs()[1], pts.ys()[1], pts.xs()[2],
                                  pts.ys()[2]);
+            drawArcHits(object, pts);
             break;
         default:
             break;

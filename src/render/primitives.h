@@ -17,7 +17,8 @@ inline constexpr int Arc = 5;
 
 // Draws one primitive of chart in the chart world of a page; a primitive with
 // too few points for its type, or a line of style 0, draws nothing. Areas
-// (rectangles, polygons, circles) are drawn as primitive objects.
+// (rectangles, polygons, circles) are drawn as primitive objects; lines
+// (polylines, arcs) get a band around them in the image map.
 void drawPrimitive(const core::ChartObject &primitive, PageExtent page, int chart);
 
 }  // namespace qor::render

@@ -10,6 +10,7 @@
 #include "render/chart_layout.h"
 #include "render/drawing_layer.h"
 #include "render/drawn_object.h"
+#include "render/pie_chart.h"
 #include "render/primitives.h"
 #include "render/render_state.h"
 #include "render/text_layer.h"
@@ -153,6 +154,7 @@ void drawChart(const core::ChartObject &chart, int number) {
     if (type == core::ChartType::Bar || type == core::ChartType::Pairs ||
         type == core::ChartType::HighLow)
         drawAxisChart(*r.doc, chart, number);
+    if (type == core::ChartType::Pie) drawPieChart(*r.doc, chart, number);
     setFlatView();
     drawLayer(objects, 2);
     drawTextLines(objects);

@@ -185,7 +185,9 @@ std::vector<StackedSeries> stackSeries(const SeriesChart &chart,
     const int highest = chart.highestSet();
     const int points = chart.values.largestCount;
     std::vector<StackedSeries> result(static_cast<std::size_t>(highest) + 1);
-    const bool accumulated = isAccumulated(chart.subtype);
+    // Pairs are points at x values of their own: the y values of one pair do
+    // not stand on those of another, as the axis scales take them.
+    const bool accumulated = isAccumulated(chart.subtype) && !isPaired(chart);
     const bool percent = chart.subtype == Subtype::Percent;
 
     const auto stacks = [&](int k) {

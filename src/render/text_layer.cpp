@@ -1,6 +1,8 @@
 #include "render/text_layer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "kernel/kernel_lines.h"
 #include "kernel/kernel_text.h"
@@ -14,10 +16,15 @@ namespace qor::render {
 
 namespace {
 
-// The box behind a text is filled solid.
+// The box behind a text and the regions and glyphs of the stroke fonts are
+// filled solid.
 constexpr int kSolidPattern = 47;
 constexpr int kSolidStyle = 0;
 constexpr int kCorners = 4;
+// Outline files 1 and 10 (the plain sans serif and the stencil face) are
+// drawn with the coarser detail, the others with the finer one.
+constexpr int kCoarseDetailFiles[] = {1, 10};
+constexpr int kCoarseOutlineDetail = 14000;
 
 int virtualWidth(int w) {
     const Viewport v = viewport();
@@ -38,13 +45,37 @@ Offset turned(Offset o, int degrees) {
     return {x, y};
 }
 
-// Vector text reaches the kernel through the drawing layer's clipped moves
-// and lines.
+// Stroke text reaches the kernel through the drawing layer's clipped moves,
+// lines and polygons. The fill settings of the layer are given back when the
+// text is written.
 class LayerCanvas final : public StrokeCanvas {
   public:
+    LayerCanvas() = default;
+    LayerCanvas(const LayerCanvas &) = delete;
+    LayerCanvas &operator=(const LayerCanvas &) = delete;
+    ~LayerCanvas() override {
+        if (!filled_) return;
+        setFill(kept_.colour, kept_.pattern);
+        setFillShown(kept_.fillShown);
+        setOutlineHidden(kept_.outlineHidden);
+    }
+
     void moveTo(int x, int y) override { move3(x, y, 0); }
     void lineTo(int x, int y) override { line3(x, y, 0); }
+    void fill(const std::int32_t *xs, const std::int32_t *ys, int count, int colour) override {
+        if (!filled_) kept_ = fillSettings();
+        filled_ = true;
+        setFill(colour, kSolidPattern);
+        setFillShown(true);
+        // The outline is drawn as lines afterwards, in the line colour.
+        setOutlineHidden(true);
+        polygonVirtual(xs, ys, count);
+    }
     Offset turn(Offset offset, int degrees) const override { return turned(offset, degrees); }
+
+  private:
+    bool filled_ = false;
+    FillSettings kept_{};
 };
 
 class KernelTextSink final : public DeviceTextSink {
@@ -53,8 +84,45 @@ class KernelTextSink final : public DeviceTextSink {
     void text(std::string_view characters) override { kernel::kernelText(characters); }
 };
 
+// A device that takes texts whole (the built-in driver) has fonts of its
+// own, found by face name, and measures texts itself.
+bool deviceHasFonts() {
+    return kernel::kernelSendsWholeText();
+}
+
+// Face mode 1 names a font of the device.
+constexpr int kFaceByName = 1;
+// The style bits of the device's font command.
+constexpr int kDeviceItalic = 1;
+constexpr int kDeviceBold = 8;
+
 bool usesDeviceText(const TextState &s) {
-    return s.quality == Quality::DeviceText;
+    return s.quality == Quality::DeviceText || (s.faceMode == kFaceByName && deviceHasFonts());
+}
+
+std::string_view deviceFace(const TextState &s) {
+    return s.faceMode == kFaceByName && s.faceName != nullptr ? s.faceName : "";
+}
+
+int deviceStyle(const TextState &s) {
+    return ((s.flags & StyleBit::Slanted) != 0 ? kDeviceItalic : 0) |
+           ((s.flags & StyleBit::Bold) != 0 ? kDeviceBold : 0);
+}
+
+// Virtual units back to the chart world.
+int worldWidth(int v) {
+    const Viewport view = viewport();
+    const int span = view.x1 - view.x0;
+    return span == 0 ? 0
+                     : boundedWorld(static_cast<std::int64_t>(v) * renderState().page.width / span);
+}
+
+int worldHeight(int v) {
+    const Viewport view = viewport();
+    const int span = view.y1 - view.y0;
+    return span == 0
+               ? 0
+               : boundedWorld(static_cast<std::int64_t>(v) * renderState().page.height / span);
 }
 
 VectorMetrics worldMetrics(const TextState &s) {
@@ -104,15 +172,43 @@ void applyTextStyle() {
     const TextState &s = renderState().text;
     kernel::kernelSetTextSize(virtualWidth(s.charWidth), virtualHeight(s.charHeight));
     kernel::kernelSetTextAlign(s.horizontal, s.vertical);
-    // No device of the library has fonts of its own yet, so the font goes by
-    // its code, with an empty name.
-    kernel::kernelSetTextFont("", s.fontCode, s.flags);
+    // A device with fonts of its own gets the face name (or none, for its
+    // default face) and the style; any other the font code.
+    if (deviceHasFonts())
+        kernel::kernelSetTextFont(deviceFace(s), deviceStyle(s), 0);
+    else
+        kernel::kernelSetTextFont("", s.fontCode, s.flags);
     setLine(s.colour, kSolidStyle, 0);
+    // The stroke fonts draw their bold forms filled: the regions of the text
+    // fonts and the glyphs of the outline fonts, in the text colour.
+    const bool bold = (s.flags & StyleBit::Bold) != 0;
+    const int fillColour = bold ? s.colour : 0;
+    if (s.quality == Quality::TextFonts) setTextFontSettings({fillColour, fillColour, false});
+    if (s.quality == Quality::OutlineFonts) {
+        const int file = kernel::outlineFontFile(s.fontCode);
+        const bool coarse = std::find(std::begin(kCoarseDetailFiles), std::end(kCoarseDetailFiles),
+                                      file) != std::end(kCoarseDetailFiles);
+        setOutlineFontSettings(
+            {bold, s.colour, coarse ? kCoarseOutlineDetail : kernel::kFineOutlineDetail, false});
+    }
+}
+
+void setTextFontSettings(const kernel::TextFontSettings &settings) {
+    renderState().strokeText.textSettings = settings;
+}
+
+void setOutlineFontSettings(const kernel::OutlineFontSettings &settings) {
+    renderState().strokeText.outlineSettings = settings;
 }
 
 TextSize measureText(std::string_view text) {
     const TextState &s = renderState().text;
     if (!usesDeviceText(s)) return glyphSourceFor(s).measure(text, s, worldMetrics(s));
+    if (s.path == kHorizontalPath) {
+        if (const auto extent = kernel::kernelMeasureDeviceText(text, deviceFace(s), deviceStyle(s),
+                                                                virtualHeight(s.charHeight)))
+            return {worldWidth(extent->width), worldHeight(extent->height)};
+    }
     const auto n = static_cast<std::int64_t>(text.size());
     if (s.path == kHorizontalPath) return {boundedWorld(n * s.charWidth), s.charHeight};
     return {s.charWidth, boundedWorld(n * s.charHeight)};
@@ -149,7 +245,13 @@ void drawText3D(std::string_view text, int x, int y, int z) {
         return;
     }
     const ViewPoint p = project(vx, vy, pageToVirtualZ(z));
+    // The text stands upright at its projected anchor: its strokes are
+    // written in the flat view, or they would be projected a second time.
+    ViewState &view = renderState().view;
+    const ViewState kept = view;
+    view.flat = true;
     drawTextAt(text, p.x, p.y);
+    view = kept;
 }
 
 void drawTextBox(std::string_view text, int x, int y, DrawnObject object) {

@@ -1,12 +1,13 @@
 // The text layer: every text of a chart is written through it. It loads a
 // text style into the current text state, sends the state to the kernel,
 // measures texts for the layout, draws the box behind a text and writes the
-// text with device text or the built-in vector font. Positions are in the
-// chart world (page thousandths).
+// text with device text, the built-in vector font or the stroke fonts.
+// Positions are in the chart world (page thousandths).
 #pragma once
 
 #include <string_view>
 
+#include "kernel/stroke_fonts.h"
 #include "render/drawn_object.h"
 #include "render/text_box.h"
 
@@ -15,8 +16,13 @@ namespace qor::render {
 // Makes style id the current text state.
 void loadTextStyle(int id);
 // Sends the current state to the kernel: character size, justification,
-// font, line colour = text colour, solid lines of width 0.
+// font, line colour = text colour, solid lines of width 0; gives the stroke
+// fonts their settings for the state's quality.
 void applyTextStyle();
+// The stroke-font settings, to change after applyTextStyle (a symbol gives
+// the text fonts its two colours).
+void setTextFontSettings(const kernel::TextFontSettings &settings);
+void setOutlineFontSettings(const kernel::OutlineFontSettings &settings);
 // Width and height of the text (its first line) in the current state.
 TextSize measureText(std::string_view text);
 // Writes the text anchored at (x, y) with the current justification; the

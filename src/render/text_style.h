@@ -33,6 +33,8 @@ inline constexpr int Bottom = 1, Middle = 2, Top = 3;
 }  // namespace Justify
 
 inline constexpr int kHorizontalPath = 1;
+// Any other path stacks the characters upright, one below the other.
+inline constexpr int kStackedPath = 2;
 
 // Quality and font code of a font number.
 struct FontChoice {

@@ -5,6 +5,7 @@
 // markup.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "render/text_box.h"
@@ -16,13 +17,15 @@ struct Offset {
     int dx, dy;
 };
 
-// Where vector text goes: moves and lines in virtual units, and the turn of
-// an offset by the text angle in the proportions of the page.
+// Where stroke text goes: moves and lines, polygons filled solid without an
+// outline (the regions and glyphs of the stroke fonts), and the turn of an
+// offset by the text angle in the proportions of the page.
 class StrokeCanvas {
   public:
     virtual ~StrokeCanvas() = default;
     virtual void moveTo(int x, int y) = 0;
     virtual void lineTo(int x, int y) = 0;
+    virtual void fill(const std::int32_t *xs, const std::int32_t *ys, int count, int colour) = 0;
     virtual Offset turn(Offset offset, int degrees) const = 0;
 };
 

@@ -81,16 +81,35 @@ bool localFit(const std::vector<double> &x, const std::vector<double> &y,
     return true;
 }
 
-// One pass over the sorted points: the fitted value of each.
+// One pass over the sorted points: the fitted value of each. Points within
+// delta of the last fitted one are interpolated between fitted points; the
+// points tied with a fitted one share its fit.
 void fitAll(const std::vector<double> &x, const std::vector<double> &y,
-            const std::vector<double> &robust, int q, double range, std::vector<double> &fits) {
+            const std::vector<double> &robust, int q, double range, double delta,
+            std::vector<double> &fits) {
     const int n = static_cast<int>(x.size());
     int left = 0;
-    for (int i = 0; i < n; ++i) {
+    int last = -1;
+    for (int i = 0; i < n;) {
         // Slide the window right while that brings its far end nearer.
         while (left + q < n && x[i] - x[left] > x[left + q] - x[i]) ++left;
         double fit;
         fits[i] = localFit(x, y, robust, i, left, q, range, fit) ? fit : y[i];
+        for (int j = last + 1; j < i; ++j) {
+            const double share = (x[j] - x[last]) / (x[i] - x[last]);
+            fits[j] = fits[last] + share * (fits[i] - fits[last]);
+        }
+        last = i;
+        int next = i + 1;
+        while (next < n && x[next] <= x[last] + delta) {
+            if (x[next] == x[last]) {
+                fits[next] = fits[last];
+                last = next;
+            }
+            ++next;
+        }
+        // The point before the first one beyond delta is the next to fit.
+        i = std::max(last + 1, next - 1);
     }
 }
 
@@ -176,7 +195,7 @@ LowessResult lowess(std::span<const float> xs, std::span<const float> ys,
         std::clamp(static_cast<int>(parameters.fraction * n + kCountGuard), kMinNeighbours, n);
     std::vector<double> robust(count, 1.0), fits(count), residuals(count);
     for (int iteration = 0;; ++iteration) {
-        fitAll(x, y, robust, q, range, fits);
+        fitAll(x, y, robust, q, range, std::max(parameters.delta, 0.0), fits);
         if (iteration >= parameters.iterations) break;
         double mean = 0.0;
         for (std::size_t k = 0; k < count; ++k) {

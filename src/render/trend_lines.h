@@ -34,9 +34,14 @@ bool fillMissing(std::vector<float> &values);
 
 // The share of the points in each neighbourhood and the number of
 // robustness iterations after the first fit; style 11 uses the defaults.
+// With a delta above 0 a point within delta (along x) of the last fitted
+// point gets no fit of its own but the straight line between the fitted
+// points on either side, so that a long series costs a bounded number of
+// fits; with 0 every point is fitted.
 struct LowessParameters {
     double fraction = 0.667;
     int iterations = 3;
+    double delta = 0.0;
 };
 
 struct LowessResult {

@@ -43,15 +43,11 @@ std::size_t CommandJournal::read(std::size_t position, Record &record) const {
             record.arguments[i] = ArgEntry{QOR_ARG_INTEGER, static_cast<std::int16_t>(value)};
             continue;
         }
-        if (value > kJournalStringLength) return 0;
-        for (std::uint16_t k = 0; k < value; ++k) {
-            std::uint16_t byte = 0;
-            if (!word(byte)) return 0;
-            record.strings[i][k] = static_cast<char>(byte);
-        }
-        record.strings[i][value] = '\0';
-        record.arguments[i] =
-            ArgEntry{QOR_ARG_STRING, reinterpret_cast<intptr_t>(record.strings[i])};
+        if (words_.size() - position < value) return 0;
+        std::string &text = record.strings[i];
+        text.resize(value);
+        for (std::uint16_t k = 0; k < value; ++k) text[k] = static_cast<char>(words_[position++]);
+        record.arguments[i] = ArgEntry{QOR_ARG_STRING, reinterpret_cast<intptr_t>(text.c_str())};
     }
     return position;
 }

@@ -1,13 +1,15 @@
-// The journal of the built-in driver: every command sent since the last start
-// of picture, with its arguments, kept as 16-bit words so that a window can be
-// repainted by replaying it. A record is the command's letter sum, the argument
-// count, then per argument its kind and either the integer (its low 16 bits)
-// or the string's length followed by its bytes, one per word.
+// The journal of a window: every command sent to the driver since the last
+// start of picture, with its arguments, kept as 16-bit words so that the
+// window can be repainted by replaying it. A record is the command's letter
+// sum, the argument count, then per argument its kind and either the integer
+// (its low 16 bits) or the string's length followed by its bytes, one per
+// word. Strings are kept whole up to the longest a length word can count.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "qordriver.h"
@@ -16,7 +18,7 @@ namespace qor::windows {
 
 // Arguments kept per record, and the longest string kept per argument.
 inline constexpr int kJournalArguments = 8;
-inline constexpr std::size_t kJournalStringLength = 255;
+inline constexpr std::size_t kJournalStringLength = 65535;
 
 class CommandJournal {
   public:
@@ -25,12 +27,12 @@ class CommandJournal {
     std::span<const std::uint16_t> words() const { return words_; }
 
     // One record read back: integers sign-extended from 16 bits, strings
-    // pointing into the record's own buffer.
+    // pointing into the record's own texts.
     struct Record {
-        int sum;
-        int count;
+        int sum = 0;
+        int count = 0;
         ArgEntry arguments[kJournalArguments];
-        char strings[kJournalArguments][kJournalStringLength + 1];
+        std::string strings[kJournalArguments];
     };
 
     // Reads the record at position (a word index); returns the position of
@@ -40,8 +42,5 @@ class CommandJournal {
   private:
     std::vector<std::uint16_t> words_;
 };
-
-// The journal of the draw session in use (see builtin_driver.h).
-CommandJournal &commandJournal();
 
 }  // namespace qor::windows

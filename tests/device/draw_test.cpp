@@ -155,14 +155,16 @@ TEST_F(Draw, ImageRulesFitTheViewportAndSetTheDefaultSize) {
     GrafcapFile file(traceEntry("img", "IT#3:"));
     ASSERT_EQ(ggDevice("img", "image.out"), 0);
     ASSERT_EQ(ggDraw(0), 0);
-    EXPECT_EQ(document().imageConfiguration[device::ImageSetting::Height], 400);
-    EXPECT_EQ(document().imageConfiguration[device::ImageSetting::Width], 280);
-    // Height 400 above width 280: the width spans 32767 * 280 / 400.
-    EXPECT_EQ(readFile("image.out").substr(0, 38), "mi 0 32767 22936 32767\ngi 0 32767 2293");
-    document().imageConfiguration[device::ImageSetting::Height] = 100;
-    document().imageConfiguration[device::ImageSetting::Width] = 400;
+    // The default picture is landscape: 280 high, 400 wide, the height
+    // spanning 32767 * 280 / 400.
+    EXPECT_EQ(document().imageConfiguration[device::ImageSetting::Height], 280);
+    EXPECT_EQ(document().imageConfiguration[device::ImageSetting::Width], 400);
+    EXPECT_EQ(readFile("image.out").substr(0, 38), "mi 0 22936 32767 32767\ngi 0 22936 3276");
+    // A portrait picture: the width spans 32767 * 100 / 400.
+    document().imageConfiguration[device::ImageSetting::Height] = 400;
+    document().imageConfiguration[device::ImageSetting::Width] = 100;
     ASSERT_EQ(ggDraw(0), 0);
-    EXPECT_EQ(readFile("image.out").substr(0, 22), "mi 0 8191 32767 32767\n");
+    EXPECT_EQ(readFile("image.out").substr(0, 22), "mi 0 32767 8191 32767\n");
 }
 
 struct ErrorCase {

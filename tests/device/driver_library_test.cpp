@@ -39,7 +39,7 @@ TEST_F(DriverLibrary, CallsByNameWithCountsAndEntries) {
     ASSERT_EQ(ggDevice("drv", "chart.gif"), 0);
     ASSERT_EQ(ggDraw(1), 0);
     EXPECT_EQ(takeDriverLog(),
-              "Record 5 1:drv 1:chart.gif 0:4 0:400 0:280\n"
+              "Record 5 1:drv 1:chart.gif 0:4 0:280 0:400\n"
               "Plain 0\n"
               "Record 4 0:0 0:255 0:255 0:255\n"
               "Plain 1 0:0\n"
@@ -142,7 +142,7 @@ TEST_F(DriverLibrary, ImageDevicesFitTheEntriesOfTheImageDriver) {
     EXPECT_EQ(drawWith(&drawTaggedSquare), 0);
     EXPECT_EQ(JIsImage(), 1);
     EXPECT_EQ(takeDriverLog(),
-              "Init 11 1:gif89aim 1:chart.gif 0:4 0:400 0:280 0:0 0:0 0:0 0:0 0:-1 1:\n"
+              "Init 11 1:gif89aim 1:chart.gif 0:4 0:280 0:400 0:0 0:0 0:0 0:0 0:-1 1:\n"
               "SetBackground 4 0:0 0:255 0:255 0:255\n"
               "BeginMap 2 1:http://example.org/bar 0:1\n"
               "ChangeFillColor 4 0:3 0:255 0:0 0:0\n"
@@ -165,7 +165,7 @@ TEST_F(DriverLibrary, OutputKindOfEachImageDevice) {
         const char *device;
         const char *kind;
     } cases[] = {{"gif87a", "0:0"},   {"gif89a", "0:1"},   {"imagemap", "0:2"},
-                 {"gif87aim", "0:3"}, {"gif89aim", "0:4"}, {"imapnat", "0:2"}};
+                 {"gif87aim", "0:3"}, {"gif89aim", "0:4"}, {"imapnat", "0:5"}};
     for (const auto &c : cases) {
         ASSERT_EQ(ggDevice(c.device, "x"), 0);
         EXPECT_EQ(ggDraw(0), 0) << c.device;

@@ -4,9 +4,9 @@
 
 #include "device/device_dispatcher.h"
 #include "device/drawing_state.h"
+#include "device_test_support.h"
 #include "kernel/kernel.h"
 #include "kernel/kernel_state.h"
-#include "device_test_support.h"
 
 namespace qor::test {
 namespace {
@@ -52,7 +52,7 @@ TEST_F(Jim, BeginEndsTheOpenPolylineBeforeTheRegion) {
                   openLine(200);
                   return 0;
               }),
-              "pe 70 24411\nMB http://example.org/a 1\nME\npe 140 24411\n");  // the close ends it
+              "pe 101 22936\nMB http://example.org/a 1\nME\npe 201 22936\n");  // the close ends it
 }
 
 TEST_F(Jim, EndWithFlagOneEndsThePolylineFirst) {
@@ -65,7 +65,7 @@ TEST_F(Jim, EndWithFlagOneEndsThePolylineFirst) {
                   JimEnd(0);
                   return 0;
               }),
-              "MB  0\npe 70 24411\nME\nME\npe 140 24411\n");  // the close sends the last one
+              "MB  0\npe 101 22936\nME\nME\npe 201 22936\n");  // the close sends the last one
 }
 
 TEST_F(Jim, StateFunctionsReachTheKernel) {
@@ -73,19 +73,48 @@ TEST_F(Jim, StateFunctionsReachTheKernel) {
     EXPECT_EQ(draw([] {
                   EXPECT_EQ(JimGetState(), 1);
                   JimFlush();  // nothing open
-                  JimDraw();
-                  EXPECT_EQ(JimGetState(), 2);
-                  EXPECT_EQ(kernelMode(), 2);
-                  openLine(100);
-                  EXPECT_EQ(JimRestoreState(JimGetState()), 2);
-                  JimFlush();
-                  EXPECT_EQ(JimGetState(), 2);  // ending does not change the state
                   EXPECT_EQ(JimRestoreState(4), 4);
                   EXPECT_EQ(kernelMode(), 4);
+                  EXPECT_EQ(JimRestoreState(3), 3);  // no such state: nothing changes
+                  EXPECT_EQ(JimGetState(), 4);
+                  EXPECT_EQ(JimRestoreState(1), 1);
                   JimInterruptDraw();  // not a polyline: nothing to end
                   return 0;
               }),
-              "pe 70 24411\n");
+              "");
+}
+
+// Restoring a state sends nothing: the polyline left open is still there
+// when state 2 comes back, and JimFlush then sends it (after the MB that
+// went out in between).
+TEST_F(Jim, RestoreStateOnlySetsTheState) {
+    GrafcapFile file(kHotRegionDevice);
+    EXPECT_EQ(draw([] {
+                  openLine(100);
+                  EXPECT_EQ(JimRestoreState(1), 1);
+                  EXPECT_EQ(kernelMode(), 1);
+                  JimBeg("mark", 0, 0);
+                  EXPECT_EQ(JimRestoreState(JimGetState()), 1);
+                  EXPECT_EQ(JimRestoreState(2), 2);
+                  JimFlush();
+                  EXPECT_EQ(JimGetState(), 2);  // ending does not change the state
+                  return 0;
+              }),
+              "MB mark 0\npe 101 22936\n");
+}
+
+// JimDraw opens a polyline at the device point; JimFlush ends it with that
+// point.
+TEST_F(Jim, FlushAfterDrawEndsThePolylineDrawOpened) {
+    GrafcapFile file(kHotRegionDevice);
+    EXPECT_EQ(draw([] {
+                  JimDraw();
+                  EXPECT_EQ(JimGetState(), 2);
+                  EXPECT_EQ(kernelMode(), 2);
+                  JimFlush();
+                  return 0;
+              }),
+              "pe 0 0\n");
 }
 
 TEST_F(Jim, ImageDevices) {

@@ -58,7 +58,8 @@ TEST(KernelOnDevice, DrawSendsThroughTheDispatcherWithAttributeValues) {
 }
 
 // JimFlush sends the open group and keeps state 2: the next line continues
-// from the pen without a move. JimRestoreState(1) ends the group it finds.
+// from the pen without a move. JimRestoreState(1) only sets the state: the
+// group it finds stays open, and after JimDraw the next line continues it.
 int drawWithJimCalls(core::Template &) {
     kernelMoveTo(0, 0);
     kernelLineTo(10, 0);
@@ -82,7 +83,7 @@ TEST(KernelOnDevice, JimStateCallsReachTheKernel) {
     ggEnd();
     EXPECT_EQ(fileText("jim.trace"),
               "mi\ngi\nsb 0\npu\nms 0 0\npd\npb 0 0 2\nps 10 0\npe 10 0 at 10 0\n"
-              "pb 10 0 2\nps 20 0\npe 20 0 at 20 0\npb 20 0 2\nps 20 20\npe 20 20 at 20 20\n"
+              "pb 10 0 3\nps 20 0\nps 20 20\npe 20 20 at 20 20\n"
               "et\ngt\nmt\n");
 }
 

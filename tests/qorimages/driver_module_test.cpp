@@ -269,8 +269,9 @@ TEST_F(DriverTest, OnePointShapesAndBackgroundCallsChangeNothing) {
 }
 
 TEST_F(DriverTest, LineWidthIsScaledAndAtLeastOnePixel) {
-    // 32767 columns: the scale is just below 1 and width 5 stays 5.
-    init(1, "wide", 8, 32767);
+    // 32768 columns, the widest image whose caller units are pixels: the
+    // scale is 1 and width 5 stays 5.
+    init(1, "wide", 8, 32768);
     color("_ChangeColor", 1, 255, 0, 0);
     driver_.call("_ChangeLinewidth", {5});
     polyline({{100, 5}, {200, 5}}, 1);
@@ -279,15 +280,16 @@ TEST_F(DriverTest, LineWidthIsScaledAndAtLeastOnePixel) {
     driver_.call("_Terminate");
     auto gif = test::decodeGifFile("wide.gif");
     ASSERT_TRUE(gif);
-    EXPECT_EQ(gif->width, 32767);
+    EXPECT_EQ(gif->width, 32768);
     std::vector<int> wideRows;
     std::vector<int> thinRows;
     for (int row = 0; row < 8; ++row) {
         if (gif->color(150, row) == kRed) wideRows.push_back(row);
         if (gif->color(350, row) == kRed) thinRows.push_back(row);
     }
-    EXPECT_EQ(wideRows, (std::vector<int>{2, 3, 4, 5, 6}));
-    EXPECT_EQ(thinRows, (std::vector<int>{4}));
+    // At scale 1 the lines lie on row 5, where the caller put them.
+    EXPECT_EQ(wideRows, (std::vector<int>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(thinRows, (std::vector<int>{5}));
 }
 
 TEST_F(DriverTest, ColourComponentsAreClampedAndTheTransparentIndexWins) {
@@ -359,13 +361,13 @@ TEST_F(DriverTest, BadInputIsClippedClampedOrIgnored) {
     init(1, "zero", 0, -5);
     polygon({{0, 0}, {1, 0}, {1, 1}});
     driver_.call("_Terminate");
-    init(1, "huge", 1, 40000);
+    init(1, "huge", 1, 70000);
     driver_.call("_Terminate");
     auto zero = test::decodeGifFile("zero.gif");
     auto huge = test::decodeGifFile("huge.gif");
     ASSERT_TRUE(zero && huge);
     EXPECT_EQ(zero->width * zero->height, 1);
-    EXPECT_EQ(huge->width, 32767);
+    EXPECT_EQ(huge->width, 65535);
 
     // Extreme coordinates and widths, short and null argument vectors, null
     // texts, nested begins.

@@ -30,6 +30,8 @@ struct DecodedGif {
     std::vector<uint8_t> pixels;
     bool hasControl = false;
     int transparentIndex = -1;
+    int aspectByte = 0;          // the screen descriptor's pixel aspect byte
+    bool sortedPalette = false;  // the global colour table's sort flag
 
     uint8_t index(int column, int row) const {
         return pixels.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
@@ -80,6 +82,8 @@ inline std::optional<DecodedGif> decodeGif(const std::vector<uint8_t> &bytes) {
         d.width = image.ImageDesc.Width;
         d.height = image.ImageDesc.Height;
         d.interlaced = image.ImageDesc.Interlace;
+        d.aspectByte = gif->AspectByte;
+        d.sortedPalette = gif->SColorMap->SortFlag;
         for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
             const GifColorType &c = gif->SColorMap->Colors[i];
             d.palette.push_back({c.Red, c.Green, c.Blue});

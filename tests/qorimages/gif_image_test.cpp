@@ -59,6 +59,30 @@ TEST_F(GifFile, RecordsOfAHundredByTwoHundredImage) {
     EXPECT_EQ(gif->transparentIndex, -1);
 }
 
+// The aspect byte a stands for a pixel (a + 15) / 64 as wide as high.
+TEST(GifAspect, ByteOfThePixelProportions) {
+    struct {
+        int x, y, byte;
+    } cases[] = {{1, 1, 49}, {2, 1, 113}, {1, 2, 17},         {4, 3, 70},
+                 {1, 4, 1},  {1, 100, 1}, {5, 1, 255},        {0, 1, 0},
+                 {1, 0, 0},  {-1, -1, 0}, {65535, 65535, 49}, {2147483647, 1, 255}};
+    for (const auto &c : cases) EXPECT_EQ(gifAspectByte(c.x, c.y), c.byte) << c.x << ":" << c.y;
+}
+
+TEST_F(GifFile, AspectByteIsWrittenInAGif89aOnly) {
+    for (GifVersion version : {GifVersion::Gif89a, GifVersion::Gif87a}) {
+        std::string name = scratch_.path() + "/aspect.gif";
+        GifImage image(name, version, false, -1, false, 2, 2, colors::white(), 256);
+        image.setPixelAspect(gifAspectByte(2, 1));
+        RasterImageDevice device(image);
+        device.execute(InitCommand());
+        device.execute(TerminateCommand());
+        const Bytes file = test::readFileBytes(name);
+        ASSERT_GT(file.size(), kHeaderEnd);
+        EXPECT_EQ(file[kHeaderEnd - 1], version == GifVersion::Gif89a ? 113 : 0);
+    }
+}
+
 TEST_F(GifFile, SortedAndInterlacedFlags) {
     Bytes file = write(GifVersion::Gif89a, true, true, 10, 3);
     ASSERT_GT(file.size(), kPaletteEnd + 18);

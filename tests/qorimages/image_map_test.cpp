@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphic_devices.h"
+#include "html_image_map.h"
 #include "raster_fixture.h"
 
 namespace qor::images {
@@ -85,6 +86,44 @@ TEST_F(MapDevice, RegionsAreWrittenLastFirstUnderTheirLabels) {
     put({{4, 4}, {5, 5}});
     EXPECT_EQ(device_.execute(SetBGColorCommand()), 0);
     EXPECT_EQ(written(), "default D\r\npoly C 4,4 5,5\r\npoly B 2,2 3,3\r\npoly A 0,0 1,1\r\n");
+}
+
+// A label stays one word of its line: blanks and control characters are
+// written as %XX, everything else as it is.
+TEST(MapLabel, BlanksAndControlCharactersArePercentEncoded) {
+    EXPECT_EQ(mapLabel("http://a/b c"), "http://a/b%20c");
+    EXPECT_EQ(mapLabel("a\r\nrect b\x7f\t"), "a%0D%0Arect%20b%7F%09");
+    EXPECT_EQ(mapLabel("q=\"x\"&<y>%41\xe9"), "q=\"x\"&<y>%41\xe9");
+    BufferedIOSource out;
+    out.open(IOSource::Capabilities(IOSource::Capabilities::Write));
+    writeMapLine(out, "default", "two words", {});
+    EXPECT_EQ(text(out), "default two%20words\r\n");
+}
+
+TEST(HtmlMap, AreasInTheOrderOfTheMapFileWithEveryAttributeEscaped) {
+    ImageMapDevice device;
+    device.execute(DefaultLabelCommand("d&e"));
+    device.execute(SetLabelCommand("first"));
+    device.execute(PutGraphicCommand(shapeOf({{10, 20}, {50, 20}, {50, 60}, {10, 60}})));
+    device.execute(SetLabelCommand("a b?x=\"1\"&y='<2>'"));
+    device.execute(PutGraphicCommand(shapeOf({{0, 0}, {8, 0}, {4, 6}})));
+    BufferedIOSource out;
+    out.open(IOSource::Capabilities(IOSource::Capabilities::Write));
+    writeHtmlMap(out, device, {"my \"chart\".gif", "my \"chart\"", 40, 30});
+    EXPECT_EQ(text(out),
+              "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"iso-8859-1\">\n"
+              "<title>my &quot;chart&quot;</title>\n</head>\n<body>\n"
+              "<img src=\"my &quot;chart&quot;.gif\" width=\"40\" height=\"30\" "
+              "alt=\"my &quot;chart&quot;\" usemap=\"#my &quot;chart&quot;\">\n"
+              "<map name=\"my &quot;chart&quot;\">\n"
+              "<area shape=\"poly\" coords=\"0,0,8,0,4,6\" "
+              "href=\"a%20b?x=&quot;1&quot;&amp;y=&#39;&lt;2&gt;&#39;\" "
+              "title=\"a%20b?x=&quot;1&quot;&amp;y=&#39;&lt;2&gt;&#39;\" "
+              "alt=\"a%20b?x=&quot;1&quot;&amp;y=&#39;&lt;2&gt;&#39;\">\n"
+              "<area shape=\"rect\" coords=\"10,20,50,60\" href=\"first\" title=\"first\" "
+              "alt=\"first\">\n"
+              "<area shape=\"default\" href=\"d&amp;e\" title=\"d&amp;e\" alt=\"d&amp;e\">\n"
+              "</map>\n</body>\n</html>\n");
 }
 
 TEST(RasterDevice, IgnoresLabelAndBackgroundCommands) {

@@ -70,7 +70,8 @@ class RecordingObserver final : public ObjectObserver {
 class NamedObjects : public DrawSessionTest, public ::testing::WithParamInterface<bool> {
   protected:
     // A page without frame colours, one filled and one unfilled rectangle, a
-    // polyline (no object of its own) and a text line without a box.
+    // polyline (named for the band of its hit area) and a text line without
+    // a box.
     void SetUp() override {
         DrawSessionTest::SetUp();
         ASSERT_EQ(ggChartType(5, 0, 1, 0), 0);
@@ -95,6 +96,7 @@ TEST_P(NamedObjects, EveryObjectPassesTheSeamWithItsIdentity) {
                   "begin 2 chart 1 primitive -1 line -1 mode 1", "end 2",     // the frame
                   "begin 128 chart 1 primitive 1 line -1 mode 0", "end 128",  // filled
                   "begin 128 chart 1 primitive 2 line -1 mode 1", "end 128",  // outline only
+                  "begin 128 chart 1 primitive 3 line -1 mode 1", "end 128",  // the line's band
                   "begin 1024 chart 1 primitive -1 line 1 mode 1", "end 1024"}));
     // The invisible frame is emitted (for the image map) only when a region
     // was begun: its far corner is the page's, (32767, 27852) on the trace

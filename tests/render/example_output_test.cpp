@@ -127,19 +127,17 @@ TEST_F(ExampleOutput, GifImageHasTheShapesFrameAndTitleWhereTheyBelong) {
     ASSERT_EQ(ggDevice("gif89a", "example"), 0);
     ASSERT_EQ(ggDraw(1), 0);
     const Picture gif = decodeGif("example.gif");
-    ASSERT_EQ(gif.width, 280);
-    ASSERT_EQ(gif.height, 400);
-    // The 10:7 page fills the width of the 280 x 400 image, rows 102..298;
-    // a page point (x, y) in thousandths lies near column 0.28 x and row
-    // 298 - 0.196 y.
-    auto column = [](int x) { return x * 28 / 100; };
-    auto row = [](int y) { return 298 - y * 196 / 1000; };
-    EXPECT_EQ(gif.at(140, 20), kWhite) << "above the page";
+    ASSERT_EQ(gif.width, 400);
+    ASSERT_EQ(gif.height, 280);
+    // The 10:7 page fills the 400 x 280 image; a page point (x, y) in
+    // thousandths lies near column 0.4 x and row 279 - 0.28 y.
+    auto column = [](int x) { return x * 4 / 10; };
+    auto row = [](int y) { return 279 - y * 28 / 100; };
     EXPECT_EQ(gif.at(column(570), row(400)), kLightCyan) << "chart background";
     EXPECT_EQ(gif.at(column(170), row(600)), kRed) << "solid rectangle";
     EXPECT_EQ(gif.at(column(700), row(520)), kMagenta) << "triangle";
     EXPECT_EQ(gif.at(column(660), row(300)), kYellow) << "disc";
-    EXPECT_TRUE(gif.holds(kBlue, 0, 279, row(1000) - 1, row(1000) + 1)) << "frame, top edge";
+    EXPECT_TRUE(gif.holds(kBlue, 0, 399, 0, 1)) << "frame, top edge";
     EXPECT_TRUE(gif.holds(kBlue, column(300), column(700), row(950), row(890))) << "title strokes";
     EXPECT_FALSE(gif.holds(kBlue, column(300), column(700), row(870), row(820)))
         << "the title stays above the subtitle";

@@ -231,6 +231,12 @@ TEST(PieGeometry, OutlineAndSolidOfASlice) {
     EXPECT_EQ(solid.radialFaces[1][2], (PiePoint{500, 500, 50}));
     EXPECT_EQ(solid.wall.size(), 90u);
     EXPECT_EQ(solid.wall[0][3], (PiePoint{650, 350, 50}));
+    // The wall's edges: down at 0 degrees, along the arc at the depth, up at 90.
+    ASSERT_EQ(solid.wallEdges.size(), 93u);
+    EXPECT_EQ(solid.wallEdges.front(), (PiePoint{650, 350, 0}));
+    EXPECT_EQ(solid.wallEdges[1], (PiePoint{650, 350, 50}));
+    EXPECT_EQ(solid.wallEdges[91], (PiePoint{500, 500, 50}));
+    EXPECT_EQ(solid.wallEdges.back(), (PiePoint{500, 500, 0}));
     EXPECT_EQ(solid.top, outline);
 
     // Points on top of each other are left out of a small slice.
@@ -299,6 +305,9 @@ TEST(PieLabels, TextsJoinTheirLines) {
     EXPECT_EQ(insideLabelText(percentOnly, "12", "25%"), "");
     EXPECT_EQ(labelLineCount("Apples[SPLIT]12[SPLIT]25%"), 3);
     EXPECT_EQ(labelLineCount("12"), 1);
+    // A segment label's own breaks count, in the markup's short form too.
+    EXPECT_EQ(labelLines("A[SP]B[SPLIT]"), (std::vector<std::string_view>{"A", "B", ""}));
+    EXPECT_EQ(labelLines("[BSUP]2[ESUP]"), (std::vector<std::string_view>{"[BSUP]2[ESUP]"}));
 }
 
 TEST(PieLabels, PlacesBesideAndInside) {
@@ -315,8 +324,12 @@ TEST(PieLabels, PlacesBesideAndInside) {
     EXPECT_EQ(right.inside, (PiePoint{570, 500, 0}));
     // Three lines to the side are centred on the anchor.
     EXPECT_EQ(pieLabelPlace(flat, flat.slices[0], 3, 20).beside.y, 520);
+    // Three lines above the pie stand on the anchor with their last line.
     const PieLabelPlace top = pieLabelPlace(flat, flat.slices[1], 3, 20);
-    EXPECT_EQ(top.beside, (PiePoint{500, 620, 0}));
+    EXPECT_EQ(top.beside, (PiePoint{500, 660, 0}));
+    EXPECT_EQ(pieLabelPlace(flat, flat.slices[1], 1, 20).beside, (PiePoint{500, 620, 0}));
+    // Below the pie they run down from it as they are.
+    EXPECT_EQ(pieLabelPlace(flat, flat.slices[3], 3, 20).beside, (PiePoint{500, 380, 0}));
     EXPECT_EQ(top.horizontal, Justify::Centre);
     EXPECT_EQ(top.vertical, Justify::Bottom);
 

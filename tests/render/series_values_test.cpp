@@ -171,12 +171,12 @@ TEST(SeriesValues, StackingSums) {
          6,
          {5},
          {2}},
-        // The x members of pairs are no values to stack on.
+        // Pairs stand each on its own, at x values of their own.
         {"pairs",
          seriesChart(1, 3, {{1, 1, {7}}, {1, 1, {2}}, {1, 1, {7}}, {1, 1, {3}}}),
          4,
-         {5},
-         {2}},
+         {3},
+         {0}},
     };
     for (const StackCase &c : cases) {
         const std::vector<StackedSeries> stacked = stackSeries(c.chart, kLinearAxes);

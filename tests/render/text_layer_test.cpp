@@ -38,7 +38,8 @@ TEST_F(TextLayerTest, MeasuresByQuality) {
     EXPECT_EQ(measureText("a[BSUB]b").width, 8 * 16);  // markup is text on the device
     s.quality = Quality::VectorFont;
     EXPECT_EQ(measureText("a[BSUB]b").width, 16 + 8);
-    s.quality = Quality::OutlineFonts;  // drawn with the vector font for now
+    s.quality = Quality::OutlineFonts;
+    s.fontCode = 21;  // a slot of no outline file: the vector font stands in
     EXPECT_EQ(measureText("ab").width, 32);
     s.path = 2;
     EXPECT_EQ(measureText("ab").height, 40);

@@ -16,6 +16,9 @@ class RecordingCanvas : public StrokeCanvas {
   public:
     void moveTo(int x, int y) override { steps.push_back("M" + pt(x, y)); }
     void lineTo(int x, int y) override { steps.push_back("L" + pt(x, y)); }
+    void fill(const std::int32_t *, const std::int32_t *, int count, int) override {
+        steps.push_back("F" + std::to_string(count));
+    }
     Offset turn(Offset o, int degrees) const override {
         if (degrees == 0) return o;
         const double a = degrees * 3.14159265358979323846 / 180.0;

@@ -164,5 +164,21 @@ TEST(TrendLines, LowessFillsAMissingValueBeforeSmoothing) {
     EXPECT_NEAR(r.ys[4], 15.0, 1e-4);  // the mean of 12 and 18 lies on the line
 }
 
+TEST(TrendLines, LowessWithADeltaFitsFewPointsAndInterpolatesTheRest) {
+    // A wavy series of 3000 points spanning 100, fitted everywhere and at
+    // about 100 places: the curves agree within a quarter of a percent.
+    const std::vector<float> xs = ramp(3000);
+    std::vector<float> ys;
+    for (float x : xs) ys.push_back(std::sin(x / 400.0f) * 50.0f + 0.5f * std::sin(7.0f * x));
+    const LowessResult exact = lowess(xs, ys);
+    const LowessResult spaced = lowess(xs, ys, {0.667, 3, 30.0});
+    ASSERT_TRUE(spaced.smoothed);
+    for (std::size_t i = 0; i < xs.size(); ++i) ASSERT_NEAR(spaced.ys[i], exact.ys[i], 0.25) << i;
+    // Points tied in x share one fit, also without a delta.
+    const float tx[] = {1, 2, 2, 3, 4, 5}, ty[] = {1, 2, 4, 3, 5, 6};
+    const LowessResult ties = lowess(tx, ty, {0.667, 0, 0.0});
+    EXPECT_EQ(ties.ys[1], ties.ys[2]);
+}
+
 }  // namespace
 }  // namespace qor::render

@@ -78,8 +78,10 @@ RECORD = 240
 
 
 def accepted(data):
-    """The library's signature test."""
-    return data[:12] in TEXT_SIGNATURES or (len(data) > 3 and data[3] in (ord("Z"), 189))
+    """The library's signature test: a text-font header, or an outline font
+    whose glyph-record count (header word 1) has the low byte 90 ("Z") or
+    189, the file's third byte."""
+    return data[:12] in TEXT_SIGNATURES or (len(data) > 2 and data[2] in (ord("Z"), 189))
 
 
 class Faults:
@@ -502,6 +504,13 @@ def check_outline(font, f):
     f.check(
         len(real) == font.real_glyphs,
         f"{n}: {len(real)} glyphs, header word 0 says {font.real_glyphs}",
+    )
+    smallest = next(
+        c for c in range(font.real_glyphs, font.real_glyphs + 257) if c % 256 in (ord("Z"), 189)
+    )
+    f.check(
+        font.glyph_count == smallest,
+        f"{n}: {font.glyph_count} glyph records, the signature needs only {smallest}",
     )
     codes = [g[0] for g in real]
     f.check(

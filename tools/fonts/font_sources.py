@@ -135,7 +135,7 @@ OUTLINE_FONTS = [
 ]
 
 # Width of the stencil ties in item units (thousandths of the em).
-STENCIL_TIE = 45
+STENCIL_TIE = 80
 
 NOTICE_NAME = "NOTICE"
 OUTPUTS = [f.name for f in TEXT_FONTS] + [f.name for f in OUTLINE_FONTS] + [NOTICE_NAME]

@@ -11,10 +11,11 @@ Header words: 0 the number of glyphs this file really holds (not read for
 drawing), 1 the number of glyph records, 2 the number of kerning entries,
 3 the number of the record where the items begin (counting record 1 as 1;
 the reader computes it itself), 6 the height unit, 8 the descent, 9 the width
-unit. The reader accepts a font file whose fourth byte is "Z", the high byte
-of word 1, so the glyph table is filled up to 0x5A00 records; the records
-after the real glyphs stand for character code 256, which no byte of a text
-reaches, and hold nothing.
+unit. The reader accepts a font file whose third byte, the low byte of word 1,
+is 90 ("Z") or 189, so the glyph table is filled up to the smallest such
+count at or above the real glyphs (189 or 346 = 0x15A for the fonts made
+here); the records after the real glyphs stand for character code 256, which
+no byte of a text reaches, and hold nothing.
 
 Glyph record words: 0 the character code, 1 the number of contours, 4 the
 advance width, 7 the index of the glyph's first kerning entry (0 for none),
@@ -51,7 +52,8 @@ GLYPH_WORDS = 15
 ITEMS_PER_RECORD = 20
 
 EM = 1000
-GLYPH_RECORD_COUNT = 0x5A00  # high byte "Z": the file signature
+# Low bytes of the glyph-record count that make the file signature.
+SIGNATURE_LOW_BYTES = (ord("Z"), 189)
 UNREACHABLE_CODE = 256
 NEUTRAL_KERNING = [(0, 0, 0), (0, 0, 0)]
 MAX_WORD = 0xFFFF
@@ -142,6 +144,15 @@ def build_outline_font(path, tie_width=None):
     return OutlineFont(glyphs, kerning, descent, EM + 2 * descent)
 
 
+def glyph_record_count(glyphs):
+    """The smallest count of glyph records at or above `glyphs` whose low byte
+    is one of the signature bytes."""
+    count = glyphs
+    while count & 0xFF not in SIGNATURE_LOW_BYTES:
+        count += 1
+    return count
+
+
 def _records(data):
     return -(-len(data) // RECORD_SIZE)
 
@@ -156,7 +167,10 @@ def format_outline_font(font):
     kerning_records = 1 + math.ceil(
         max(0, len(font.kerning) - KERNING_IN_FIRST_RECORD) / KERNING_PER_RECORD
     )
-    glyph_records = math.ceil(GLYPH_RECORD_COUNT / GLYPHS_PER_RECORD)
+    record_count = glyph_record_count(len(font.glyphs))
+    if record_count > MAX_WORD:
+        raise ValueError("too many glyphs")
+    glyph_records = math.ceil(record_count / GLYPHS_PER_RECORD)
     first_item_record = kerning_records + glyph_records + 1
 
     items = bytearray()
@@ -190,12 +204,12 @@ def format_outline_font(font):
                 items += struct.pack("<iii", code, x, y)
         position += total
     padding = [UNREACHABLE_CODE, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0]
-    glyph_words += [padding] * (GLYPH_RECORD_COUNT - len(font.glyphs))
+    glyph_words += [padding] * (record_count - len(font.glyphs))
 
     header = struct.pack(
         "<10H",
         len(font.glyphs),
-        GLYPH_RECORD_COUNT,
+        record_count,
         len(font.kerning),
         first_item_record,
         0,
@@ -210,7 +224,7 @@ def format_outline_font(font):
     out = bytearray(_pad(header + kern[:split]))
     if kern[split:]:
         out += _pad(kern[split:])
-    out += b"".join(struct.pack("<15H", *words) for words in glyph_words)
+    out += _pad(b"".join(struct.pack("<15H", *words) for words in glyph_words))
     out += _pad(bytes(items))
     assert len(out) % RECORD_SIZE == 0
     assert len(out) // RECORD_SIZE == first_item_record - 1 + _records(items)
