@@ -4,7 +4,9 @@
 // long line series. Where libgd is present, the same bar chart drawn and
 // written as a GIF with libgd runs in the same program, for the ratio.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -95,6 +97,58 @@ void BM_BarChartToPostScript(benchmark::State &state) {
     drawRepeatedly(state, "ps", "!");
 }
 BENCHMARK(BM_BarChartToPostScript)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// The bar chart with every bar tagged, exported as GIF89a with the
+// server-side map and the HTML page, in one process.
+void BM_TaggedBarChartExport(benchmark::State &state) {
+    std::string dir;
+    if (!enterScratchDirectory(dir) || ggBegin() != 0 || !buildBarChart() ||
+        ggURLDataItemTag(-1, -1, -1, "https://example.org/%ch/%ds/%di?v=%dv") != 0) {
+        state.SkipWithError("the chart cannot be built");
+        return;
+    }
+    constexpr int kGifBothMaps = 5;
+    for (auto _ : state) {
+        if (ggExportGIFImageMap(kGifBothMaps, "chart") != 0) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+    }
+    ggEnd();
+    leaveScratchDirectory(dir);
+}
+BENCHMARK(BM_TaggedBarChartExport)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// The same export by the qor tool, a process per chart: the chart file is
+// made once, then `qor export` runs 50 times.
+void BM_TaggedBarChartExportPerProcess(benchmark::State &state) {
+    std::string dir;
+    if (!enterScratchDirectory(dir) || ggBegin() != 0 || !buildBarChart() ||
+        ggSave("chart.v") != 0) {
+        state.SkipWithError("the chart file cannot be made");
+        return;
+    }
+    ggEnd();
+    const char *argv[] = {QOR_BUILD_DIR "/bin/qor", "export", "chart.v", "--format", "html",
+                          "--url", "https://example.org/%ch/%ds/%di?v=%dv", "--out", "chart",
+                          nullptr};
+    for (auto _ : state) {
+        pid_t child = 0;
+        if (::posix_spawn(&child, argv[0], nullptr, nullptr, const_cast<char **>(argv),
+                          environ) != 0) {
+            state.SkipWithError("qor cannot be started");
+            break;
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("qor export failed");
+            break;
+        }
+    }
+    leaveScratchDirectory(dir);
+}
+BENCHMARK(BM_TaggedBarChartExportPerProcess)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // A line series with markers, broken by a missing value in every third
 // point, drawn to PostScript (discarded): the time per point must stay the

@@ -37,8 +37,23 @@ int taggedFreePage() {
     return freePage(true);
 }
 
+// Two sets of three bars, every bar tagged with its set, index and value,
+// the value axis title with its own URL, the other objects untagged; the
+// vector font keeps the text boxes independent of the stroke fonts.
+int taggedBarChart() {
+    char *data[] = {const_cast<char *>("3 5 2"), const_cast<char *>("4 1 6")};
+    int r = ggChartType(1, 1, 1, 0);
+    if (r == 0) r = ggTextFont(0, 0, 8);
+    if (r == 0) r = ggData(2, data);
+    if (r == 0) r = ggAxisLabel(1, "Units", 2);
+    if (r == 0) r = ggURLDataItemTag(-1, -1, -1, "http://qor.test/bar?set=%ds&i=%di&v=%dv");
+    if (r == 0) r = ggURLAxisTitleTag(-1, 1, "http://qor.test/units");
+    return r;
+}
+
 const GoldenCase kGoldenCases[] = {
     {"FreePage", &taggedFreePage, 5, {".map", ".html"}},
+    {"BarChart", &taggedBarChart, 4, {".map"}},
 };
 
 class GoldenMaps : public ExportTest, public ::testing::WithParamInterface<GoldenCase> {};
