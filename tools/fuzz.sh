@@ -12,6 +12,9 @@ shift
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQOR_FUZZ=ON -DQOR_SANITIZE=ON -DQOR_TESTS=OFF -DQOR_BENCH=OFF >/dev/null
 mkdir -p build-fuzz/findings
+# The caches fontconfig and Cairo keep for the process are not leaks of ours.
+LSAN_OPTIONS="suppressions=$(pwd)/fuzz/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 for name in "$@"; do
     cmake --build build-fuzz --target "fuzz_$name"
     seeds=$(find fuzz -type d -path "*/corpus/$name" | head -n 1)
