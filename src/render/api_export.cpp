@@ -12,6 +12,7 @@
 #include "qor32.h"
 #include "render/draw_sequence.h"
 #include "render/draw_session.h"
+#include "render/saved_device_settings.h"
 
 namespace {
 
@@ -28,62 +29,6 @@ constexpr int kBadFormat = -2;
 constexpr std::array<const char *, 6> kFormatDevices = {"gif87a",   "gif89a",   "imagemap",
                                                         "gif87aim", "gif89aim", "imapnat"};
 
-// The device settings of a document, taken before the export and put back
-// when it ends.
-class SavedDeviceSettings {
-  public:
-    explicit SavedDeviceSettings(Template &doc) : doc_(doc), saved_(copyOf(doc)) {}
-    ~SavedDeviceSettings() {
-        std::memcpy(doc_.deviceName, saved_.deviceName, sizeof saved_.deviceName);
-        std::memcpy(doc_.outputName, saved_.outputName, sizeof saved_.outputName);
-        doc_.aspectX = saved_.aspectX;
-        doc_.aspectY = saved_.aspectY;
-        doc_.locationSet = saved_.locationSet;
-        doc_.locTop = saved_.locTop;
-        doc_.locLeft = saved_.locLeft;
-        doc_.locBottom = saved_.locBottom;
-        doc_.locRight = saved_.locRight;
-        std::memcpy(doc_.imageConfiguration, saved_.imageConfiguration,
-                    sizeof saved_.imageConfiguration);
-        doc_.windowMode = saved_.windowMode;
-        doc_.windowParam1 = saved_.windowParam1;
-        doc_.windowParam2 = saved_.windowParam2;
-    }
-    SavedDeviceSettings(const SavedDeviceSettings &) = delete;
-    SavedDeviceSettings &operator=(const SavedDeviceSettings &) = delete;
-
-  private:
-    struct Settings {
-        char deviceName[sizeof(Template::deviceName)];
-        char outputName[sizeof(Template::outputName)];
-        std::int32_t aspectX, aspectY;
-        std::int32_t locationSet, locTop, locLeft, locBottom, locRight;
-        std::int32_t imageConfiguration[kImageConfigurationCount];
-        std::int32_t windowMode;
-        intptr_t windowParam1, windowParam2;
-    };
-    static Settings copyOf(const Template &doc) {
-        Settings s{};
-        std::memcpy(s.deviceName, doc.deviceName, sizeof s.deviceName);
-        std::memcpy(s.outputName, doc.outputName, sizeof s.outputName);
-        s.aspectX = doc.aspectX;
-        s.aspectY = doc.aspectY;
-        s.locationSet = doc.locationSet;
-        s.locTop = doc.locTop;
-        s.locLeft = doc.locLeft;
-        s.locBottom = doc.locBottom;
-        s.locRight = doc.locRight;
-        std::memcpy(s.imageConfiguration, doc.imageConfiguration, sizeof s.imageConfiguration);
-        s.windowMode = doc.windowMode;
-        s.windowParam1 = doc.windowParam1;
-        s.windowParam2 = doc.windowParam2;
-        return s;
-    }
-
-    Template &doc_;
-    Settings saved_;
-};
-
 int exportDocument(ProcessContext &context, int format, const char *output) {
     Template &doc = *context.currentTemplate;
     render::DrawSession &session = render::drawSessionOf(context);
@@ -93,7 +38,7 @@ int exportDocument(ProcessContext &context, int format, const char *output) {
     const bool environmentDevice = doc.deviceName[0] == '\0';
     int result = 0;
     {
-        const SavedDeviceSettings saved(doc);
+        const render::SavedDeviceSettings saved(doc);
         copyField(doc.deviceName, kFormatDevices[static_cast<std::size_t>(format)]);
         if (output != nullptr) copyField(doc.outputName, output);
         const std::int32_t height = doc.imageConfiguration[IC::Height];

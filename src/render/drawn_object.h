@@ -10,25 +10,12 @@
 #include <cstdint>
 #include <span>
 
+#include "core/url_tags.h"
+
 namespace qor::render {
 
-// Categories of chart objects, each a bit.
-namespace ObjectCategory {
-enum : std::uint16_t {
-    AxisTitle = 0x001,
-    Chart = 0x002,
-    DataItem = 0x004,
-    DataSpace = 0x008,
-    DisplayedValue = 0x010,
-    LegendItem = 0x020,
-    PieLabel = 0x040,
-    Primitive = 0x080,
-    PieSegment = 0x100,
-    Symbol = 0x200,
-    TextLine = 0x400,
-    TickLabel = 0x800,
-};
-}  // namespace ObjectCategory
+// Categories of chart objects, each a bit: the categories of the URL tags.
+namespace ObjectCategory = core::TagCategory;
 
 inline constexpr std::int32_t kNoIdentity = -1;
 

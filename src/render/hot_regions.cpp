@@ -1,41 +1,11 @@
 #include "render/hot_regions.h"
 
-#include <iterator>
-#include <utility>
-
 #include "render/device_regions.h"
 #include "render/render_state.h"
 
 namespace qor::render {
 
-namespace {
-
-namespace TC = core::TagCategory;
-
-// The renderer's categories are the bits of the tags.
-constexpr std::pair<int, int> kSameCategories[] = {
-    {ObjectCategory::AxisTitle, TC::AxisTitle},
-    {ObjectCategory::Chart, TC::Chart},
-    {ObjectCategory::DataItem, TC::DataItem},
-    {ObjectCategory::DataSpace, TC::DataSpace},
-    {ObjectCategory::DisplayedValue, TC::DisplayedValue},
-    {ObjectCategory::LegendItem, TC::LegendItem},
-    {ObjectCategory::PieLabel, TC::PieLabel},
-    {ObjectCategory::Primitive, TC::Primitive},
-    {ObjectCategory::PieSegment, TC::PieSegment},
-    {ObjectCategory::Symbol, TC::Symbol},
-    {ObjectCategory::TextLine, TC::TextLine},
-    {ObjectCategory::TickLabel, TC::TickLabel},
-};
-constexpr bool categoriesAgree() {
-    for (const auto &[renderer, tag] : kSameCategories)
-        if (renderer != tag) return false;
-    return std::size(kSameCategories) == TC::kCount;
-}
-static_assert(categoriesAgree());
 static_assert(kRegionMapOnly == feedback::kRegionMapOnly);
-
-}  // namespace
 
 void HotRegions::reset() {
     slots_.fill(feedback::ObjectIdentity{});
