@@ -101,25 +101,41 @@ static int areas(void) {
     return 0;
 }
 
-/* Noisy growth: the points, their least-squares line and their LOWESS curve,
-   three pairs of x and y sets over the same points. */
+/* Noisy growth over the weeks, x-y pairs: the points and their
+   least-squares line, two pairs of x and y sets over the same points. */
+static float growth(int i) {
+    float x = (float)i / 2.0f;
+    return 5.0f + 0.8f * x + 3.0f * sinf((float)i * 0.7f) + 0.05f * x * x;
+}
+
+enum { GROWTH_POINTS = 40 };
+
 static int pairsWithTrend(void) {
-    enum { POINTS = 40 };
-    float values[6 * POINTS];
-    for (int i = 0; i < POINTS; ++i) {
-        float x = (float)i / 2.0f;
-        float y = 5.0f + 0.8f * x + 3.0f * sinf((float)i * 0.7f) + 0.05f * x * x;
-        for (int pair = 0; pair < 3; ++pair) {
-            values[(2 * pair) * POINTS + i] = x;
-            values[(2 * pair + 1) * POINTS + i] = y;
+    float values[4 * GROWTH_POINTS];
+    for (int i = 0; i < GROWTH_POINTS; ++i) {
+        for (int pair = 0; pair < 2; ++pair) {
+            values[(2 * pair) * GROWTH_POINTS + i] = (float)i / 2.0f;
+            values[(2 * pair + 1) * GROWTH_POINTS + i] = growth(i);
         }
     }
     TRY(ggChartType(PAIRS_CHART, 0, VERTICAL_BARS, FLAT));
-    TRY(ggFloatData(6, POINTS, values));
+    TRY(ggFloatData(4, GROWTH_POINTS, values));
+    /* On an x-y chart the appearances are numbered by pair. */
     TRY(ggDataAppear(1, 1, STYLE_MARKERS, 2, COLOUR_BLACK, 1, 0, 0, 13));
-    TRY(ggDataAppear(3, 1, STYLE_TREND, 4, COLOUR_BLACK, 3, SOLID, 0, 0));
-    TRY(ggDataAppear(5, 1, STYLE_LOWESS, 1, COLOUR_BLACK, 3, SOLID, 0, 0));
-    return decorate("Growth with its trend and LOWESS", "Week", "Sales");
+    TRY(ggDataAppear(2, 1, STYLE_TREND, 4, COLOUR_BLACK, 3, SOLID, 0, 0));
+    return decorate("Growth with its least-squares line", "Week", "Sales");
+}
+
+/* The same growth as a line chart: the measured points and their LOWESS
+   curve. */
+static int lowessCurve(void) {
+    float values[2 * GROWTH_POINTS];
+    for (int i = 0; i < GROWTH_POINTS; ++i) values[i] = values[GROWTH_POINTS + i] = growth(i);
+    TRY(ggChartType(BAR_CHART, CLUSTERED, VERTICAL_BARS, FLAT));
+    TRY(ggFloatData(2, GROWTH_POINTS, values));
+    TRY(ggDataAppear(1, 1, STYLE_MARKERS, 2, COLOUR_BLACK, 1, 0, 0, 13));
+    TRY(ggDataAppear(2, 1, STYLE_LOWESS, 1, COLOUR_BLACK, 3, SOLID, 0, 0));
+    return decorate("Growth smoothed by LOWESS", "Week", "Sales");
 }
 
 static int highLow(void) {
@@ -182,7 +198,8 @@ static const struct Chart charts[] = {
     {"clustered_bars", clusteredBars}, {"stacked_bars", stackedBars},
     {"horizontal_bars", horizontalBars}, {"bars_3d", threeDBars},
     {"lines", linesWithMarkers},       {"areas", areas},
-    {"pairs_trend", pairsWithTrend},   {"high_low", highLow},
+    {"pairs_trend", pairsWithTrend},   {"lowess", lowessCurve},
+    {"high_low", highLow},
     {"error_bars", errorBars},         {"logarithmic", logarithmic},
     {"pie", pie},                      {"pie_3d_exploded", explodedPie},
 };
