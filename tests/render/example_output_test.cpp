@@ -12,36 +12,15 @@
 #include <vector>
 
 #include "example_document.h"
+#include "picture_support.h"
 #include "render_trace.h"
 
 namespace qor::render {
 namespace {
 
-struct Rgb {
-    int red, green, blue;
-    bool operator==(const Rgb &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &os, const Rgb &c) {
-    return os << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
-}
-
-// A decoded picture: rows from the top.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Rgb> pixels;
-    Rgb at(int column, int row) const {
-        return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(column)];
-    }
-    // Whether a pixel of colour c lies in the rectangle of columns and rows.
-    bool holds(Rgb c, int c0, int c1, int r0, int r1) const {
-        for (int r = r0; r <= r1; ++r)
-            for (int k = c0; k <= c1; ++k)
-                if (at(k, r) == c) return true;
-        return false;
-    }
-};
+using test::Picture;
+using test::readPpm;
+using test::Rgb;
 
 Picture decodeGif(const std::string &path) {
     Picture p;
@@ -66,32 +45,6 @@ Picture decodeGif(const std::string &path) {
         p.pixels.push_back({c.Red, c.Green, c.Blue});
     }
     DGifCloseFile(gif, &error);
-    return p;
-}
-
-// A binary PPM (P6, maximum 255) as Ghostscript's ppmraw device writes it.
-Picture readPpm(const std::string &path) {
-    Picture p;
-    std::ifstream in(path, std::ios::binary);
-    // Header fields, with "#" comment lines between them.
-    auto field = [&in]() {
-        std::string word;
-        while (in >> word && word[0] == '#') std::getline(in, word);
-        return word;
-    };
-    const std::string magic = field();
-    p.width = std::atoi(field().c_str());
-    p.height = std::atoi(field().c_str());
-    const int maximum = std::atoi(field().c_str());
-    in.get();
-    if (magic != "P6" || maximum != 255) {
-        ADD_FAILURE() << path << " is not a binary PPM";
-        return p;
-    }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(p.width) * p.height * 3);
-    in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
-        p.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
     return p;
 }
 

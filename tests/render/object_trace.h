@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_support.h"
 #include "qor32.h"
 #include "render/drawn_object.h"
 #include "render_trace.h"
@@ -176,25 +177,6 @@ class ObjectTraceTest : public RenderTraceTest {
 
 // ---- Pictures --------------------------------------------------------------------
 
-struct Rgb {
-    int red, green, blue;
-    bool operator==(const Rgb &) const = default;
-};
-inline std::ostream &operator<<(std::ostream &os, const Rgb &c) {
-    return os << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
-}
-
-// A picture, rows from the top.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Rgb> pixels;
-    Rgb at(int column, int row) const {
-        if (column < 0 || row < 0 || column >= width || row >= height) return {-1, -1, -1};
-        return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(column)];
-    }
-};
-
 // Renders a PostScript file with Ghostscript at 72 dots per inch (an A4
 // landscape page is 842 x 595 pixels) and reads the picture back; an empty
 // picture, with a failure, when Ghostscript reports anything.
@@ -212,27 +194,7 @@ inline Picture renderPostScript(const std::string &ps) {
         ADD_FAILURE() << "Ghostscript: " << messages.str();
         return p;
     }
-    std::ifstream in(ppm, std::ios::binary);
-    // Header fields, with "#" comment lines between them.
-    const auto field = [&in]() {
-        std::string word;
-        while (in >> word && word[0] == '#') std::getline(in, word);
-        return word;
-    };
-    const std::string magic = field();
-    p.width = std::atoi(field().c_str());
-    p.height = std::atoi(field().c_str());
-    const int maximum = std::atoi(field().c_str());
-    in.get();
-    if (magic != "P6" || maximum != 255) {
-        ADD_FAILURE() << ppm << " is not a binary PPM";
-        return Picture{};
-    }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(p.width) * p.height * 3);
-    in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
-        p.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
-    return p;
+    return readPpm(ppm);
 }
 
 // Where a chart-world point of the 1000 x 707 page of the PostScript device

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "example_document.h"
+#include "picture_support.h"
 #include "qor32.h"
 #include "test_support.h"
 #include "x11_client.h"
@@ -32,15 +33,6 @@
 extern char **environ;
 
 namespace qor::test {
-
-struct Rgb {
-    int red, green, blue;
-    bool operator==(const Rgb &) const = default;
-};
-
-inline std::ostream &operator<<(std::ostream &os, const Rgb &c) {
-    return os << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
-}
 
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
@@ -51,30 +43,6 @@ inline constexpr Rgb kYellow{255, 255, 0};
 inline constexpr Rgb kMagenta{255, 0, 255};
 inline constexpr Rgb kLightCyan{128, 255, 255};
 
-// Whether two colours differ by at most tolerance in every channel.
-inline bool near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
-           std::abs(a.blue - b.blue) <= tolerance;
-}
-
-// A decoded picture: rows from the top.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<Rgb> pixels;
-    Rgb at(int column, int row) const {
-        return pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(column)];
-    }
-    // How many pixels of the rectangle (inclusive) are within tolerance of c.
-    int count(Rgb c, int c0, int c1, int r0, int r1, int tolerance = 0) const {
-        int n = 0;
-        for (int r = std::max(0, r0); r <= std::min(height - 1, r1); ++r)
-            for (int k = std::max(0, c0); k <= std::min(width - 1, c1); ++k)
-                if (near(at(k, r), c, tolerance)) ++n;
-        return n;
-    }
-};
-
 inline std::string readFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -83,31 +51,6 @@ inline std::string readFile(const std::string &path) {
 inline bool fileExists(const std::string &path) {
     struct stat s {};
     return ::stat(path.c_str(), &s) == 0;
-}
-
-// A binary PPM (P6, maximum 255).
-inline Picture readPpm(const std::string &path) {
-    Picture p;
-    std::ifstream in(path, std::ios::binary);
-    auto field = [&in]() {
-        std::string word;
-        while (in >> word && word[0] == '#') std::getline(in, word);
-        return word;
-    };
-    const std::string magic = field();
-    p.width = std::atoi(field().c_str());
-    p.height = std::atoi(field().c_str());
-    const int maximum = std::atoi(field().c_str());
-    in.get();
-    if (magic != "P6" || maximum != 255) {
-        ADD_FAILURE() << path << " is not a binary PPM";
-        return Picture{};
-    }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(p.width) * p.height * 3);
-    in.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
-        p.pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
-    return p;
 }
 
 struct ToolRun {
