@@ -29,6 +29,7 @@ enum {
     STYLE_LINE = 2,
     STYLE_MARKERS = 3,
     STYLE_TREND = 4,
+    STYLE_SMOOTH = 5,
     STYLE_AREA = 6,
     STYLE_LOWESS = 11,
     SOLID = 1,
@@ -99,6 +100,23 @@ static int areas(void) {
     for (int set = 1; set <= 3; ++set)
         TRY(ggDataAppear(set, 1, STYLE_AREA, set + 1, COLOUR_BLACK, 1, SOLID, PATTERN_SOLID, 0));
     return 0;
+}
+
+/* Monthly mean temperatures of three cities as smooth curves through their
+   points: flat at every peak and valley, close to the points between. */
+static int smoothLines(void) {
+    char *data[] = {"-1.2 0.4 4.1 8.9 13.6 16.8 18.9 18.4 14.6 9.5 4.3 0.5",
+                    "6.1 6.5 8.4 10.6 14.1 17.2 19.6 19.5 16.8 13.3 9.4 6.9",
+                    "11.5 12.4 14.6 17.0 21.0 25.3 28.6 28.4 24.7 20.1 15.6 12.6"};
+    TRY(ggChartType(BAR_CHART, CLUSTERED, VERTICAL_BARS, FLAT));
+    TRY(ggData(3, data));
+    TRY(ggTickLabelType(0, 0, LABELS_IN_ORDER));
+    TRY(ggTickLabelChar(0, 0, "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec"));
+    for (int set = 1; set <= 3; ++set)
+        TRY(ggDataAppear(set, 1, STYLE_SMOOTH, set + 1, COLOUR_BLACK, 3, SOLID, 0, set + 9));
+    TRY(decorate("Mean temperature", "Month", "Degrees Celsius"));
+    /* A label for every month. */
+    return ggTickMark(0, 0, AUTOMATIC, AUTOMATIC, 1, 0, OUTSIDE_TICKS, 0, COLOUR_BLACK, 0);
 }
 
 /* Noisy growth over the weeks, x-y pairs: the points and their
@@ -198,7 +216,8 @@ static const struct Chart charts[] = {
     {"clustered_bars", clusteredBars}, {"stacked_bars", stackedBars},
     {"horizontal_bars", horizontalBars}, {"bars_3d", threeDBars},
     {"lines", linesWithMarkers},       {"areas", areas},
-    {"pairs_trend", pairsWithTrend},   {"lowess", lowessCurve},
+    {"smooth_lines", smoothLines},     {"pairs_trend", pairsWithTrend},
+    {"lowess", lowessCurve},
     {"high_low", highLow},
     {"error_bars", errorBars},         {"logarithmic", logarithmic},
     {"pie", pie},                      {"pie_3d_exploded", explodedPie},

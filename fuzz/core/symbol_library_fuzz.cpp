@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::FILE *file = ::fmemopen(const_cast<std::uint8_t *>(data), size, "rb");
     if (file == nullptr) return 0;
     if (qor::core::readSymbolLibraryHeader(file)) {
-        for (const auto &entry : qor::core::readSymbolDirectory(file))
+        for (const auto &entry : qor::core::readSymbolDirectory(file).entries)
             if (!wellFormed(entry.name) || !wellFormed(entry.second)) std::abort();
     }
     std::fclose(file);

@@ -25,11 +25,16 @@ void skipBlanks(std::FILE *file) {
     if (c != EOF) std::ungetc(c, file);
 }
 
+struct Word {
+    std::string text;
+    bool cut = false;
+};
+
 // A word: the run of characters up to the next white space, after leading
 // white space; only its first kMaxSymbolWordLength characters are kept.
-std::optional<std::string> readWord(std::FILE *file) {
+std::optional<Word> readWord(std::FILE *file) {
     skipBlanks(file);
-    std::string word;
+    Word word;
     bool any = false;
     for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
         if (isBlank(c)) {
@@ -37,7 +42,10 @@ std::optional<std::string> readWord(std::FILE *file) {
             break;
         }
         any = true;
-        if (word.size() < kMaxSymbolWordLength) word.push_back(static_cast<char>(c));
+        if (word.text.size() < kMaxSymbolWordLength)
+            word.text.push_back(static_cast<char>(c));
+        else
+            word.cut = true;
     }
     if (!any) return std::nullopt;
     return word;
@@ -84,12 +92,13 @@ std::optional<SymbolDirectoryEntry> readEntry(std::FILE *file) {
     auto fourth = readInteger(file, kIntLow, kIntHigh);
     if (!fourth) return std::nullopt;
     skipBlanks(file);
-    return SymbolDirectoryEntry{std::move(*name),
-                                std::move(*second),
+    return SymbolDirectoryEntry{std::move(name->text),
+                                std::move(second->text),
                                 *offset,
                                 *length,
                                 static_cast<std::int32_t>(*third),
-                                static_cast<std::int32_t>(*fourth)};
+                                static_cast<std::int32_t>(*fourth),
+                                name->cut};
 }
 
 }  // namespace
@@ -100,14 +109,18 @@ bool readSymbolLibraryHeader(std::FILE *file) {
     return std::strncmp(line, kMagic, kMagicLength) == 0;
 }
 
-std::vector<SymbolDirectoryEntry> readSymbolDirectory(std::FILE *file) {
-    std::vector<SymbolDirectoryEntry> entries;
-    while (std::fgetc(file) == kEntryMark) {
+SymbolDirectory readSymbolDirectory(std::FILE *file) {
+    SymbolDirectory directory;
+    for (;;) {
+        const int c = std::fgetc(file);
+        if (c != kEntryMark) {
+            directory.complete = c != EOF || std::feof(file) != 0;
+            return directory;
+        }
         auto entry = readEntry(file);
-        if (!entry) break;
-        entries.push_back(std::move(*entry));
+        if (!entry) return directory;
+        directory.entries.push_back(std::move(*entry));
     }
-    return entries;
 }
 
 }  // namespace qor::core

@@ -26,6 +26,16 @@ struct SymbolDirectoryEntry {
     std::int64_t length;
     std::int32_t third;  // the two integers the system does not use
     std::int32_t fourth;
+    // The name was longer than the kept length: the entry names no symbol
+    // that a chart can ask for.
+    bool nameCut = false;
+};
+
+struct SymbolDirectory {
+    std::vector<SymbolDirectoryEntry> entries;
+    // Whether the directory ended at a byte that introduces no entry; false
+    // when an entry was cut short, so that where the data begins is unknown.
+    bool complete = false;
 };
 
 // Reads the header line and checks that it begins with "QSF".
@@ -34,8 +44,8 @@ bool readSymbolLibraryHeader(std::FILE *file);
 // Reads the directory entries that follow the header. Reading stops at the
 // first byte that does not introduce an entry, and at an entry whose fields
 // are incomplete or not numbers where numbers belong (that entry is left
-// out). After a complete directory the file is left after the byte that
-// ended it, where the data offsets count from.
-std::vector<SymbolDirectoryEntry> readSymbolDirectory(std::FILE *file);
+// out and the directory is incomplete). After a complete directory the file
+// is left after the byte that ended it, where the data offsets count from.
+SymbolDirectory readSymbolDirectory(std::FILE *file);
 
 }  // namespace qor::core

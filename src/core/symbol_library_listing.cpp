@@ -85,7 +85,7 @@ char **listLibrarySymbols(const char *library) {
     if (!file || !readSymbolLibraryHeader(file.get())) return nullptr;
     std::vector<SymbolDirectoryEntry> entries;
     try {
-        entries = readSymbolDirectory(file.get());
+        entries = readSymbolDirectory(file.get()).entries;
     } catch (const std::bad_alloc &) {
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #include "render/pie_chart.h"
 #include "render/primitives.h"
 #include "render/render_state.h"
+#include "render/symbols.h"
 #include "render/text_layer.h"
 #include "render/view3d.h"
 
@@ -23,6 +24,8 @@ namespace {
 namespace CF = core::ChartField;
 namespace TL = core::TextLineField;
 namespace PF = core::PrimitiveField;
+namespace SF = core::SymbolField;
+namespace CSF = core::CustomSymbolField;
 
 constexpr int kFlatRotation = 0;
 constexpr int kFlatElevation = 90;
@@ -38,10 +41,15 @@ constexpr int kQuarters = 4;
 // Object numbers of one chart that the renderer considers.
 constexpr int kMaxPrimitives = 500;
 constexpr int kMaxTextLines = 200;
+constexpr int kMaxSymbols = 200;
 
 // The objects of the chart being drawn, by number, fetched once per chart.
 struct ChartObjects {
     int chart;
+    std::array<core::ChartObject *, kMaxSymbols> symbols;
+    int highestSymbol;
+    std::array<core::ChartObject *, kMaxSymbols> customSymbols;
+    int highestCustomSymbol;
     std::array<core::ChartObject *, kMaxPrimitives> primitives;
     int highestPrimitive;
     std::array<core::ChartObject *, kMaxTextLines> textLines;
@@ -50,6 +58,13 @@ struct ChartObjects {
 
 void collectObjects(const core::Template &doc, int chart, ChartObjects &objects) {
     objects.chart = chart;
+    objects.symbols.fill(nullptr);
+    objects.highestSymbol = core::obCollect(doc, core::kChartSymbol, SF::Number, chart,
+                                            objects.symbols.data(), kMaxSymbols);
+    objects.customSymbols.fill(nullptr);
+    objects.highestCustomSymbol =
+        core::obCollect(doc, core::kCustomSymbol, CSF::Number, chart,
+                        objects.customSymbols.data(), kMaxSymbols);
     objects.primitives.fill(nullptr);
     objects.highestPrimitive = core::obCollect(doc, core::kPrimitive, PF::Number, chart,
                                                objects.primitives.data(), kMaxPrimitives);
@@ -70,9 +85,17 @@ void setFlatView() {
     syncCurrentPointToSent();
 }
 
-// Symbols and custom symbols of a layer are drawn by the symbol layer, which
-// is not part of the library yet; the primitives of the layer are.
+// The free objects of a layer: its symbols, its custom symbols and its
+// primitives, each kind in ascending number.
 void drawLayer(const ChartObjects &objects, int layer) {
+    for (int n = 1; n <= objects.highestSymbol; ++n) {
+        const core::ChartObject *s = objects.symbols[static_cast<std::size_t>(n)];
+        if (s != nullptr && s->integer(SF::Layer) == layer) drawBuiltinSymbol(*s, objects.chart);
+    }
+    for (int n = 1; n <= objects.highestCustomSymbol; ++n) {
+        const core::ChartObject *s = objects.customSymbols[static_cast<std::size_t>(n)];
+        if (s != nullptr && s->integer(CSF::Layer) == layer) drawCustomSymbol(*s, objects.chart);
+    }
     const PageExtent page = renderState().page;
     for (int n = 1; n <= objects.highestPrimitive; ++n) {
         const core::ChartObject *p = objects.primitives[static_cast<std::size_t>(n)];
@@ -170,6 +193,8 @@ void drawDocument(core::Template &doc) {
     r.doc = &doc;
     buildTextStyles(r.styles, doc, r.page.width, globalQualityOf(doc));
 
+    // Symbol libraries are read afresh by every draw.
+    r.symbolLibraries.clear();
     resetDrawingLayer();
     setPage(r.page.width, r.page.height);
     setClipping(true);
@@ -179,6 +204,7 @@ void drawDocument(core::Template &doc) {
         drawChart(*chart, n);
     }
     setClipping(false);
+    r.symbolLibraries.clear();
     r.doc = nullptr;
 }
 

@@ -4,8 +4,8 @@
 // drawing layer with its 3-D view and markers, the observers of drawn
 // objects, the hot regions of image maps and the pick records of feedback,
 // which observe every draw (the records are kept from one draw to the
-// queries after it), and the stroke fonts, loaded once and kept with the
-// session.
+// queries after it), the stroke fonts, loaded once and kept with the
+// session, and the symbol libraries read during a draw.
 #pragma once
 
 #include "render/chart_layout.h"
@@ -15,6 +15,7 @@
 #include "render/markers.h"
 #include "render/pick_records.h"
 #include "render/stroke_glyphs.h"
+#include "render/symbol_library.h"
 #include "render/text_style.h"
 #include "render/view3d.h"
 
@@ -38,6 +39,7 @@ struct RenderState {
     HotRegions hotRegions;
     PickRecorder picks;
     StrokeTextState strokeText;
+    SymbolLibraries symbolLibraries;
 };
 
 // The state of the draw session in use.
