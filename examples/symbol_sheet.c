@@ -112,10 +112,12 @@ static int librarySymbols(int *next) {
         int column = i % LIBRARY_COLUMNS, row = i / LIBRARY_COLUMNS;
         int x = kLeft + 20 + column * kLibraryCell;
         int y = kLibraryTop - row * kLibraryCell;
-        /* A custom symbol is placed by its lower-left corner. */
+        /* A custom symbol is placed by its lower-left corner; its longer side
+           is its size in thousandths of the page's shorter side. */
+        int side = kLibrarySize * IMAGE_HEIGHT / IMAGE_WIDTH;
         result = ggSymbolCustom(SYMBOLS + 1 + i, kLibrary, names[i], x, y - kLibrarySize / 2,
                                 kLibrarySize, LAYER_ABOVE_TEXT);
-        if (result >= 0) result = line(next, names[i], x + kLibrarySize / 2, y - 44);
+        if (result >= 0) result = line(next, names[i], x + side / 2, y - 44);
     }
     grFreeQSFSymList(names);
     return result < 0 ? result : 0;

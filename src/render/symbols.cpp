@@ -83,7 +83,13 @@ void drawBuiltinSymbol(const core::ChartObject &symbol, int chart) {
     applyTextStyle();
     setTextFontSettings({first, second, false});
     drawText(text, x, y);
-    const Quad box = textBoxCorners(state, measureText(text), x, y, r.chartWidth, r.chartHeight);
+    // The region is the glyph's own box, without the margins of a text box
+    // (which are a quarter of the character cell).
+    TextState unpadded = state;
+    unpadded.charWidth = 0;
+    unpadded.charHeight = 0;
+    const Quad box =
+        textBoxCorners(unpadded, measureText(text), x, y, r.chartWidth, r.chartHeight);
     mapOnlyArea(symbolObject(symbol, chart), [&] { polygonPage(box.x, box.y, kBoxCorners); });
     r.text = kept;
 }

@@ -10,6 +10,7 @@
 
 #include "core/process_context.h"
 #include "export_fixture.h"
+#include "symbol_library_fixture.h"
 #include "qorimages/gif_decoding.h"
 
 namespace qor::test {
@@ -51,9 +52,30 @@ int taggedBarChart() {
     return r;
 }
 
+// Symbols of the symbol font (one anchored at its corner, one centred and
+// turned) and a custom symbol from a library of the scratch directory: each
+// is one region, the box of its glyph or of its picture, however many
+// strokes and polygons draw it.
+int taggedSymbols() {
+    using test::element;
+    writeFile("marks.qsf",
+              test::symbolLibrary({{"flag", test::vdcExtent(0, 0, 100, 60) + test::interior(1) +
+                                                test::fillColour(5) +
+                                                element(4, 7, {0, 0, 100, 30, 0, 60}) +
+                                                element(4, 12, {50, 30, 20})}}));
+    int r = ggChartType(5, 0, 1, 0);
+    if (r == 0) r = ggSymbol(1, 2, Colour::Blue, Colour::Yellow, 100, 100, 100, 0, 0);
+    if (r == 0) r = ggSymbol(2, 61, Colour::Red, Colour::Yellow, 500, 500, 150, 1, 30);
+    if (r == 0) r = ggSymbolCustom(3, "marks", "flag", 700, 200, 200, 2);
+    if (r == 0) r = ggURLSymbolTag(-1, -1, "http://qor.test/symbol/%sy");
+    if (r == 0) r = ggURLSymbolTag(-1, 2, "http://qor.test/turned");
+    return r;
+}
+
 const GoldenCase kGoldenCases[] = {
     {"FreePage", &taggedFreePage, 5, {".map", ".html"}},
     {"BarChart", &taggedBarChart, 4, {".map"}},
+    {"Symbols", &taggedSymbols, 4, {".map"}},
 };
 
 class GoldenMaps : public ExportTest, public ::testing::WithParamInterface<GoldenCase> {};
