@@ -108,21 +108,26 @@ SymbolLibrary *SymbolLibraries::find(const std::string &file) {
     return nullptr;
 }
 
+std::optional<std::span<const std::uint8_t>> symbolData(const SymbolLibrary &library,
+                                                        std::string_view symbol) {
+    const core::SymbolDirectoryEntry *entry = nullptr;
+    for (const core::SymbolDirectoryEntry &e : library.directory)
+        if (!e.nameCut && e.name == symbol) entry = &e;
+    if (entry == nullptr || entry->offset < 0 || entry->length < 0) return std::nullopt;
+    const auto available = static_cast<std::int64_t>(library.data.size());
+    if (entry->offset > available) return std::nullopt;
+    const auto length = std::min(entry->length, available - entry->offset);
+    return std::span<const std::uint8_t>(library.data)
+        .subspan(static_cast<std::size_t>(entry->offset), static_cast<std::size_t>(length));
+}
+
 std::optional<OpenSymbol> openSymbol(SymbolLibraries &libraries, std::string_view library,
                                      std::string_view symbol) {
     SymbolLibrary *found = libraries.library(library);
     if (found == nullptr) return std::nullopt;
-    const core::SymbolDirectoryEntry *entry = nullptr;
-    for (const core::SymbolDirectoryEntry &e : found->directory)
-        if (!e.nameCut && e.name == symbol) entry = &e;
-    if (entry == nullptr || entry->offset < 0 || entry->length < 0) return std::nullopt;
-    const auto available = static_cast<std::int64_t>(found->data.size());
-    if (entry->offset > available) return std::nullopt;
-    const auto length = std::min(entry->length, available - entry->offset);
-    return OpenSymbol{std::span<const std::uint8_t>(found->data)
-                          .subspan(static_cast<std::size_t>(entry->offset),
-                                   static_cast<std::size_t>(length)),
-                      &found->state};
+    const std::optional<std::span<const std::uint8_t>> data = symbolData(*found, symbol);
+    if (!data) return std::nullopt;
+    return OpenSymbol{*data, &found->state};
 }
 
 }  // namespace qor::render

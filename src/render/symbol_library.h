@@ -72,6 +72,13 @@ struct OpenSymbol {
     SymbolInterpretation *state;
 };
 
+// The data of the symbol in a library read before: the last directory entry
+// of the name wins. Nothing when the library lacks the symbol or the entry's
+// data lies outside the file; data that the file ends before its length is
+// used up is cut at the end of the file.
+std::optional<std::span<const std::uint8_t>> symbolData(const SymbolLibrary &library,
+                                                        std::string_view symbol);
+
 // Finds the library and in it the symbol, the last directory entry of that
 // name winning. Nothing when the library is not found or lacks the symbol,
 // or when the entry's data lies outside the file. Data that the file ends
