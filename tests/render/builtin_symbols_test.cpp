@@ -16,7 +16,7 @@
 namespace qor::render {
 namespace {
 
-using test::traceBox;
+using test::worldExtent;
 using test::traceColours;
 
 constexpr int kBlue = 4, kYellow = 3, kKindSymbol = 13, kCodeField = 0;
@@ -66,7 +66,7 @@ class SymbolPlacements : public BuiltinSymbols, public ::testing::WithParamInter
 
 TEST_P(SymbolPlacements, FollowTheAnchorSizeAndAngle) {
     const Placement &p = GetParam();
-    const test::TraceBox box = traceBox(drawSymbol(p.code, p.x, p.y, p.size, p.angle));
+    const test::WorldExtent box = worldExtent(drawSymbol(p.code, p.x, p.y, p.size, p.angle));
     constexpr double kWithin = 1.0;
     EXPECT_NEAR(box.x0, p.x0, kWithin);
     EXPECT_NEAR(box.y0, p.y0, kWithin);
@@ -110,7 +110,7 @@ TEST_F(BuiltinSymbols, ColoursOfOneAndTwoColouredSymbols) {
 // Symbol 128 is the last of the font and is drawn; a code beyond the font
 // (set through the generic fields, which do not check it) draws nothing.
 TEST_F(BuiltinSymbols, TheLastSymbolIsDrawnAndNoneBeyondIt) {
-    EXPECT_GT(traceBox(drawSymbol(128, 500, 500, 100)).points, 4);
+    EXPECT_GT(worldExtent(drawSymbol(128, 500, 500, 100)).points, 4);
     ASSERT_EQ(ggSetField(kKindSymbol, 1, kCodeField, 129), 0);
     EXPECT_EQ(drawTrace(), "");
     ASSERT_EQ(ggSetField(kKindSymbol, 1, kCodeField, 0), 0);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "object_trace.h"
 #include "qor32.h"
 #include "render_trace.h"
 #include "symbol_library_fixture.h"
@@ -26,7 +27,7 @@ using test::elementBytes;
 using test::FixtureSymbol;
 using test::interior;
 using test::symbolLibrary;
-using test::traceBox;
+using test::worldExtent;
 using test::traceColours;
 using test::vdcExtent;
 using test::writeFile;
@@ -98,7 +99,7 @@ TEST_P(SymbolBoxes, KeepTheAspectAndStopAtThePageEdge) {
               symbolLibrary({{"s", filledExtent(c.extent[0], c.extent[1], c.extent[2],
                                                 c.extent[3])}}));
     place(1, "fix", "s", c.x, c.y, c.size);
-    const test::TraceBox box = traceBox(drawTrace());
+    const test::WorldExtent box = worldExtent(drawTrace());
     EXPECT_NEAR(box.x0, c.x0, 0.1);
     EXPECT_NEAR(box.y0, c.y0, 0.1);
     EXPECT_NEAR(box.x1, c.x1, 0.1);
@@ -175,10 +176,10 @@ TEST_F(CustomSymbols, ElementsDrawWithTheirAttributes) {
     EXPECT_EQ(traceColours(filled, "cc"), std::vector<int>{2});
     EXPECT_EQ(traceColours(filled, "cf"), std::vector<int>{2});
     EXPECT_NE(filled.find("cw 0\n"), std::string::npos) << filled;
-    EXPECT_NEAR(traceBox(filled).height(), 35, 0.1);
+    EXPECT_NEAR(worldExtent(filled).height(), 35, 0.1);
 
     const std::string circle = draw("circle");
-    const test::TraceBox disc = traceBox(circle);
+    const test::WorldExtent disc = worldExtent(circle);
     EXPECT_NEAR(disc.width(), 70, 0.2);
     EXPECT_NEAR(disc.height(), 70, 0.2);
     EXPECT_NE(circle.find("gb 360\n"), std::string::npos) << "360 whole degrees";
@@ -382,7 +383,30 @@ TEST_F(CustomSymbols, OtherElementsArePassedByTheirLength) {
     EXPECT_EQ(traceColours(drawTrace(), "cf"), std::vector<int>{1});
     ggRemove(2, 1, 0, 0, 0);
     place(1, "fix", "flat");
-    EXPECT_EQ(traceBox(drawTrace()).points, 0);
+    EXPECT_EQ(worldExtent(drawTrace()).points, 0);
+}
+
+// The picture as Ghostscript renders the PostScript: a red square from a
+// library and the filled square of the symbol font, each in its colour at
+// its centre, the page white beside them.
+TEST_F(CustomSymbols, SymbolsShowInThePictureGhostscriptRenders) {
+    using test::PostScriptPage;
+    writeFile("fix.qsf", symbolLibrary({{"s", filledExtent(0, 0, 10, 10, 5)}}));
+    place(1, "fix", "s", 300, 300, 200);
+    ASSERT_EQ(ggSymbol(2, 61, 4, 3, 700, 500, 150, 0, 0), 0);
+    ASSERT_EQ(ggDevice("ps", "symbols.ps"), 0);
+    ASSERT_EQ(ggDraw(1), 0);
+    const test::Picture picture = test::renderPostScript("./symbols.ps");
+    ASSERT_FALSE(picture.pixels.empty());
+    // The library's square: from (300, 212) with sides of 200 x 707 / 1000.
+    const int side = 200 * PostScriptPage::kHeight / 1000;
+    const int cx = 300 + side / 2, cy = 212 + side / 2;
+    EXPECT_EQ(picture.at(PostScriptPage::column(cx), PostScriptPage::row(cy)),
+              (test::Rgb{255, 0, 0}));
+    EXPECT_EQ(picture.at(PostScriptPage::column(700), PostScriptPage::row(353)),
+              (test::Rgb{0, 0, 255}));
+    EXPECT_EQ(picture.at(PostScriptPage::column(100), PostScriptPage::row(600)),
+              (test::Rgb{255, 255, 255}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace qor::test {
 // 4915..27852.
 inline constexpr double kTraceLowY = 4915, kTraceHighY = 27852, kTraceHighX = 32767;
 
-struct TraceBox {
+struct WorldExtent {
     double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
     int points = 0;
     double width() const { return x1 - x0; }
@@ -25,8 +25,8 @@ struct TraceBox {
 };
 
 // The box of the points of the trace, in chart-world units.
-inline TraceBox traceBox(const std::string &trace) {
-    TraceBox box;
+inline WorldExtent worldExtent(const std::string &trace) {
+    WorldExtent box;
     std::istringstream in(trace);
     std::string line;
     while (std::getline(in, line)) {
