@@ -196,8 +196,12 @@ int openDevice(const DeviceRequest &request) {
     if (loaded.reload) {
         loadCapabilities({loaded.entry.text, loaded.entry.length}, set);
         loaded.orientation = set.number(NumCap::or_);
+        loaded.viewportLeft = set.number(NumCap::lv);
+        loaded.viewportTop = set.number(NumCap::tv);
         loaded.reload = false;
     }
+    set.numbers[NumCap::lv] = loaded.viewportLeft;
+    set.numbers[NumCap::tv] = loaded.viewportTop;
     applyImageRules(request);
     if (initialisedByBuiltinDriver()) windows::setDeviceSettings(builtinSettings(set));
     set.strings[StrCap::tr] = StringCapability{nullptr, nullptr};
@@ -216,11 +220,22 @@ void sendInitialisation() {
         integerArgument(set.number(NumCap::rv)), integerArgument(set.number(NumCap::tv))};
     send(StrCap::mi, viewport);
     send(StrCap::gi, viewport);
+    // An invisible draw sends the built-in driver nothing, but lays out on
+    // the page of the picture the driver would start, as a visible draw does.
+    if (outputHeld() && initialisedByBuiltinDriver()) {
+        const StringCapability &gi = set.string(StrCap::gi);
+        const StringCapability &start = gi.isBuiltinCommand() ? gi : set.string(StrCap::mi);
+        windows::previewPicture(start.text().substr(1));
+    }
     // The picture the built-in driver started gives the page its proportions.
     const windows::PictureReport picture = windows::takePictureReport();
     if (!picture.started) return;
     applyPageRule(PagePriority::Driver, picture.width, picture.height);
     if (picture.imageType5) capabilities().imageType5 = true;
+    if (picture.viewportAtOrigin) {
+        capabilities().numbers[NumCap::lv] = 0;
+        capabilities().numbers[NumCap::tv] = 0;
+    }
 }
 
 bool initialisedByBuiltinDriver() {
@@ -228,8 +243,9 @@ bool initialisedByBuiltinDriver() {
     return set.string(StrCap::gi).isBuiltinCommand() || set.string(StrCap::mi).isBuiltinCommand();
 }
 
+// Also while output is held: the picture of an invisible draw has its
+// mapping too, for the metrics of its texts.
 void sendBuiltinMapping(int xExtent, int yExtent) {
-    if (outputHeld()) return;
     windows::setMappingExtents({xExtent, yExtent});
     if (int error = windows::builtinCommand(windows::kMappingCommand, {}); error != 0)
         recordDeviceError(error);

@@ -31,6 +31,9 @@ struct LoadedDevice {
     char lookupName[kDeviceListNameSize] = {};
     bool reload = true;
     std::int32_t orientation = 0;  // or as the entry gave it
+    // The viewport's left and top (lv, tv) as the entry gave them: a draw may
+    // move them (the built-in driver's window at the device's position).
+    std::int32_t viewportLeft = 0, viewportTop = 0;
     EntryText entry = {};
 };
 

@@ -4,6 +4,7 @@
 
 #include "render/chart_layout.h"
 #include "render/sine_table.h"
+#include "render/text_device.h"
 
 namespace qor::render {
 
@@ -34,9 +35,18 @@ int justifyOffsetY(int vertical, int height) {
 
 Quad textBoxCorners(const TextState &state, TextSize size, int x, int y, int chartWidth,
                     int chartHeight) {
-    const int mx = state.charWidth / kMarginDivisor;
-    const int my = state.charHeight / kMarginDivisor;
-    const int extra = state.slanted() ? state.charWidth / kMarginDivisor : 0;
+    return textBoxCorners(state, size, deviceCharacterCell(state), x, y, chartWidth, chartHeight);
+}
+
+Quad textBoxCorners(const TextState &state, TextSize size, std::optional<TextSize> deviceCell,
+                    int x, int y, int chartWidth, int chartHeight) {
+    // A device font's margins come from its own character cell (its widest
+    // character and its height), and its slant needs no room of its own.
+    const int cellWidth = deviceCell ? deviceCell->width : state.charWidth;
+    const int cellHeight = deviceCell ? deviceCell->height : state.charHeight;
+    const int mx = cellWidth / kMarginDivisor;
+    const int my = cellHeight / kMarginDivisor;
+    const int extra = state.slanted() && !deviceCell ? state.charWidth / kMarginDivisor : 0;
     const int ox = justifyOffsetX(state.horizontal, size.width);
     const int oy = justifyOffsetY(state.vertical, size.height);
     const int left = ox - mx;

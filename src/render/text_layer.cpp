@@ -92,21 +92,9 @@ bool deviceHasFonts() {
 
 // Face mode 1 names a font of the device.
 constexpr int kFaceByName = 1;
-// The style bits of the device's font command.
-constexpr int kDeviceItalic = 1;
-constexpr int kDeviceBold = 8;
 
 bool usesDeviceText(const TextState &s) {
     return s.quality == Quality::DeviceText || (s.faceMode == kFaceByName && deviceHasFonts());
-}
-
-std::string_view deviceFace(const TextState &s) {
-    return s.faceMode == kFaceByName && s.faceName != nullptr ? s.faceName : "";
-}
-
-int deviceStyle(const TextState &s) {
-    return ((s.flags & StyleBit::Slanted) != 0 ? kDeviceItalic : 0) |
-           ((s.flags & StyleBit::Bold) != 0 ? kDeviceBold : 0);
 }
 
 // Virtual units back to the chart world.
@@ -204,6 +192,9 @@ void setOutlineFontSettings(const kernel::OutlineFontSettings &settings) {
 TextSize measureText(std::string_view text) {
     const TextState &s = renderState().text;
     if (!usesDeviceText(s)) return glyphSourceFor(s).measure(text, s, worldMetrics(s));
+    // A device font writes its texts line by line at each [SPLIT]: the first
+    // line is what aligns.
+    if (s.faceMode == kFaceByName && deviceHasFonts()) text = deviceFontLines(text).front();
     if (s.path == kHorizontalPath) {
         if (const auto extent = kernel::kernelMeasureDeviceText(text, deviceFace(s), deviceStyle(s),
                                                                 virtualHeight(s.charHeight)))

@@ -6,6 +6,7 @@
 // draw gave, and a file is written whole or not at all.
 #include "render/window_exports.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "windows/builtin_driver.h"
 #include "windows/clipboard_offer.h"
 #include "windows/image_picture.h"
+#include "windows/scaled_drawing.h"
 #include "windows/surface_pair.h"
 #include "windows/wmf_recorder.h"
 
@@ -44,6 +46,11 @@ constexpr int kLogicalPixelsPerInch = 96;
 // Pictures larger than this many pixels are refused.
 constexpr long long kLargestArea = 1LL << 26;
 constexpr int kTrueColourBits = 24;
+// The clipboard's metafile is drawn in units of a twentieth of a pixel, so
+// that a program that enlarges the pasted picture finds detail finer than
+// the pixels of its size.
+constexpr int kClipboardUnitsPerPixel = 20;
+constexpr int kLargestMetafileCoordinate = 32767;
 
 bool validSize(int height, int width) {
     return height > 0 && width > 0 && height <= windows::kLargestImageSide &&
@@ -92,9 +99,8 @@ int drawInto(ProcessContext &context, const char *device, windows::DrawingSurfac
 }
 
 std::vector<std::uint8_t> placeableMetafile(const windows::WmfRecorder &recorder, int width,
-                                            int height) {
-    const auto header = windows::placeableHeader(
-        width, height, windows::metafileUnitsPerInch(kLogicalPixelsPerInch, kLogicalPixelsPerInch));
+                                            int height, int unitsPerInch) {
+    const auto header = windows::placeableHeader(width, height, unitsPerInch);
     std::vector<std::uint8_t> bytes(header.begin(), header.end());
     const std::vector<std::uint8_t> records = recorder.metafile();
     bytes.insert(bytes.end(), records.begin(), records.end());
@@ -114,7 +120,10 @@ int exportMetafile(ProcessContext &context, const char *fileName, int placeable,
     if (int r = drawInto(context, kMetafileDevice, recorder, width, height, true, frame); r != 0)
         return r - kMetafileDrawShift;
     const std::vector<std::uint8_t> bytes =
-        placeable != 0 ? placeableMetafile(recorder, width, height) : recorder.metafile();
+        placeable != 0 ? placeableMetafile(recorder, width, height,
+                                           windows::metafileUnitsPerInch(kLogicalPixelsPerInch,
+                                                                         kLogicalPixelsPerInch))
+                       : recorder.metafile();
     if (fileName == nullptr ||
         platform::writeWholeFile(fileName, bytes) != platform::WholeFileResult::Written) {
         std::fprintf(stderr, "qor: cannot write the metafile %s\n",
@@ -124,16 +133,33 @@ int exportMetafile(ProcessContext &context, const char *fileName, int placeable,
     return 0;
 }
 
+int clipboardUnitsPerPixel(int height, int width) {
+    const int longer = std::max(height, width);
+    return std::clamp(kLargestMetafileCoordinate / longer, 1, kClipboardUnitsPerPixel);
+}
+
 int exportClipboard(ProcessContext &context, int height, int width) {
     if (!validSize(height, width)) return kPlatformFailure;
     windows::ImagePicture image(width, height, true);
     if (!image.ok()) return kPlatformFailure;
-    windows::WmfRecorder recorder(width, height);
-    windows::SurfacePair both(image.drawing(), recorder);
-    const ExportFrame frame{true, 0, 0, height, width};
-    if (int r = drawInto(context, kMetafileDevice, both, width, height, true, frame); r != 0)
+    // One draw in the metafile's units: the metafile records it as it is, the
+    // image takes it at pixel size. The picture's window is the metafile's
+    // extents less one pixel.
+    const int units = clipboardUnitsPerPixel(height, width);
+    const int metafileWidth = width * units, metafileHeight = height * units;
+    windows::WmfRecorder recorder(metafileWidth, metafileHeight);
+    windows::ScaledDrawing pixels(image.drawing(), units);
+    windows::SurfacePair both(recorder, pixels);
+    const ExportFrame frame{true, 0, 0, metafileHeight - units, metafileWidth - units};
+    if (int r =
+            drawInto(context, kMetafileDevice, both, metafileWidth, metafileHeight, true, frame);
+        r != 0)
         return r - kMetafileDrawShift;
-    switch (windows::offerToClipboard(placeableMetafile(recorder, width, height), image.png())) {
+    // The bounds are the extents; per inch go as many units as make the
+    // picture as large as its image at the exports' resolution.
+    const std::vector<std::uint8_t> metafile =
+        placeableMetafile(recorder, metafileWidth, metafileHeight, kLogicalPixelsPerInch * units);
+    switch (windows::offerToClipboard(metafile, image.png())) {
         case windows::ClipboardResult::Offered:
             return 0;
         case windows::ClipboardResult::NoDisplay:

@@ -13,6 +13,10 @@ namespace qor::render {
 int exportMetafile(core::ProcessContext &context, const char *fileName, int placeable, int height,
                    int width);
 int exportClipboard(core::ProcessContext &context, int height, int width);
+// The units per pixel of the clipboard's metafile: 20, or for a picture
+// whose side in such units would not fit the metafile's 16-bit coordinates,
+// the most that fit (at least 1).
+int clipboardUnitsPerPixel(int height, int width);
 int exportBitmap(core::ProcessContext &context, const char *fileName, int height, int width,
                  int bitsPerPixel);
 

@@ -69,10 +69,17 @@ void restoreContext(BuiltinDriver::Impl &d) {
     d.savedContext = nullptr;
 }
 
-int startPrintedPicture(BuiltinDriver::Impl &d, Picture &p) {
+// The printed page, or the window rectangle's part of it.
+PictureSize printedSize(const BuiltinDriver::Impl &d) {
     const WindowRectangle &r = d.state.rectangle;
-    p.width = r.given ? r.right - r.left : kPageWidthPoints;
-    p.height = r.given ? r.bottom - r.top : kPageHeightPoints;
+    if (r.given) return {r.right - r.left, r.bottom - r.top};
+    return {kPageWidthPoints, kPageHeightPoints};
+}
+
+int startPrintedPicture(BuiltinDriver::Impl &d, Picture &p) {
+    const PictureSize size = printedSize(d);
+    p.width = size.width;
+    p.height = size.height;
     p.printing = true;
     p.record = &recordFor(d, DriverMode::Printing, 0);
     d.printJob = std::make_unique<PrintJob>(p.width, p.height);
@@ -88,43 +95,59 @@ bool usable(cairo_t *context) {
     return context != nullptr && cairo_status(context) == CAIRO_STATUS_SUCCESS;
 }
 
-int startContextPicture(BuiltinDriver::Impl &d, Picture &p) {
+// The picture of a context: the attached surface's size, or the clip
+// extents of the reference context (none when a context is unusable).
+std::optional<PictureSize> contextSize(const BuiltinDriver::Impl &d) {
+    if (d.attached) return PictureSize{d.attached->width, d.attached->height};
+    auto *context = reinterpret_cast<cairo_t *>(d.state.parameter2);
+    auto *reference =
+        d.state.parameter1 != 0 ? reinterpret_cast<cairo_t *>(d.state.parameter1) : context;
+    if (!usable(context) || !usable(reference)) return std::nullopt;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(reference, &x1, &y1, &x2, &y2);
+    return PictureSize{static_cast<int>(std::ceil(x2 - x1)), static_cast<int>(std::ceil(y2 - y1))};
+}
+
+// The window rectangle, when given, gives a context's picture its origin
+// and size.
+void applyContextRectangle(const BuiltinDriver::Impl &d, Picture &p) {
     const WindowRectangle &r = d.state.rectangle;
+    if (!r.given) return;
+    p.origin = {r.left, r.top};
+    p.width = r.right - r.left;
+    p.height = r.bottom - r.top;
+}
+
+int startContextPicture(BuiltinDriver::Impl &d, Picture &p) {
+    const std::optional<PictureSize> size = contextSize(d);
     if (d.attached) {
         p.record = &recordFor(d, DriverMode::DeviceContext,
                               reinterpret_cast<intptr_t>(d.attached->surface));
         p.surface = d.attached->surface;
         p.metafile = d.attached->metafile;
-        p.width = d.attached->width;
-        p.height = d.attached->height;
     } else {
         auto *context = reinterpret_cast<cairo_t *>(d.state.parameter2);
-        auto *reference =
-            d.state.parameter1 != 0 ? reinterpret_cast<cairo_t *>(d.state.parameter1) : context;
         p.record = &recordFor(d, DriverMode::DeviceContext, d.state.parameter2);
-        if (!usable(context) || !usable(reference)) return DriverError::NoWindowSystem;
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        cairo_clip_extents(reference, &x1, &y1, &x2, &y2);
-        p.width = static_cast<int>(std::ceil(x2 - x1));
-        p.height = static_cast<int>(std::ceil(y2 - y1));
+        if (!size) return DriverError::NoWindowSystem;
         restoreContext(d);
         cairo_save(context);
         d.savedContext = context;
         p.own = std::make_unique<CairoDrawing>(context);
         p.surface = p.own.get();
     }
-    if (r.given) {
-        p.origin = {r.left, r.top};
-        p.width = r.right - r.left;
-        p.height = r.bottom - r.top;
-    }
+    p.width = size->width;
+    p.height = size->height;
+    applyContextRectangle(d, p);
     return DriverError::None;
 }
 
+bool selectsPrinting(std::string_view command) {
+    return command.size() > kPrintSelectionOffset &&
+           command.substr(kPrintSelectionOffset) == kPrintSelection;
+}
+
 int startPicture(BuiltinDriver::Impl &d, std::string_view command) {
-    if (command.size() > kPrintSelectionOffset &&
-        command.substr(kPrintSelectionOffset) == kPrintSelection)
-        d.state.mode = DriverMode::Printing;
+    if (selectsPrinting(command)) d.state.mode = DriverMode::Printing;
     if (d.live) restoreContext(d);
     d.live.reset();
     d.last = nullptr;
@@ -155,7 +178,8 @@ int startPicture(BuiltinDriver::Impl &d, std::string_view command) {
     record.documentAspect = d.documentAspect;
     if (p.surface != nullptr && !p.metafile && p.imageType < kFirstImageType)
         p.surface->clear(p.origin, p.width, p.height, kWhite);
-    d.report = PictureReport{true, p.width, p.height, p.imageType == kNoImageType};
+    d.report =
+        PictureReport{true, p.width, p.height, p.imageType == kNoImageType, p.viewportAtOrigin};
     return error;
 }
 
@@ -280,6 +304,44 @@ int builtinCommand(std::string_view command, std::span<const ArgEntry> arguments
     return executeCommand(d, p, info->sum, commandText(command), arguments, false);
 }
 
+void previewPicture(std::string_view command) {
+    if (active == nullptr) return;
+    BuiltinDriver::Impl &d = driver();
+    if (selectsPrinting(command)) d.state.mode = DriverMode::Printing;
+    if (d.live) restoreContext(d);
+    d.live = std::make_unique<Picture>();
+    Picture &p = *d.live;
+    p.imageType = d.device.imageType;
+    p.preview = std::make_unique<WindowRecord>();
+    p.record = p.preview.get();
+    p.record->mode = d.state.mode;
+    p.record->device = d.device;
+    p.record->rectangle = d.state.rectangle;
+    p.record->documentAspect = d.documentAspect;
+    std::optional<PictureSize> size;
+    switch (d.state.mode) {
+        case DriverMode::Window:
+            size = previewWindowPicture(d, p);
+            break;
+        case DriverMode::Printing:
+            size = printedSize(d);
+            p.printing = true;
+            break;
+        case DriverMode::DeviceContext:
+            size = contextSize(d);
+            break;
+        case DriverMode::ApplicationWindow:
+            size = previewApplicationWindowPicture(d);
+            break;
+    }
+    if (!size) return;
+    p.width = size->width;
+    p.height = size->height;
+    if (d.state.mode == DriverMode::DeviceContext) applyContextRectangle(d, p);
+    d.report =
+        PictureReport{true, p.width, p.height, p.imageType == kNoImageType, p.viewportAtOrigin};
+}
+
 PictureReport takePictureReport() {
     BuiltinDriver::Impl &d = driver();
     const PictureReport report = d.report;
@@ -296,11 +358,12 @@ int endOfDraw() {
     restoreContext(d);
     if (d.display) {
         serviceWindows(d);
-        if (d.live && d.live->record->mode == DriverMode::Window && !d.live->record->pictureValid)
+        if (d.live && !d.live->preview && d.live->record->mode == DriverMode::Window &&
+            !d.live->record->pictureValid)
             showWindowPicture(d, *d.live->record);
         d.display->flush();
     }
-    if (d.live) d.last = d.live->record;
+    if (d.live && !d.live->preview) d.last = d.live->record;
     d.live.reset();
     pruneRecords(d);
     return error;

@@ -60,12 +60,15 @@ struct MappingExtents {
 };
 
 // What a start of picture tells the device layer: the picture size (the
-// page rule of the driver) and whether the device takes the mark of an image
-// device of type 5.
+// page rule of the driver), whether the device takes the mark of an image
+// device of type 5, and whether the device's viewport begins at its left and
+// top edges (lv and tv become 0: the window stands at the device's own
+// position).
 struct PictureReport {
     bool started;
     int width, height;
     bool imageType5;
+    bool viewportAtOrigin;
 };
 
 class BuiltinDriver {
@@ -113,6 +116,13 @@ int builtinCommand(std::string_view command, std::span<const ArgEntry> arguments
 
 // The report of the last start of picture, once (started is false after).
 PictureReport takePictureReport();
+
+// For a draw that sends the driver nothing (an invisible draw with picking
+// feedback): makes the picture that the start of picture command (the text
+// after '*') would start, with its size, its report and, once the mapping
+// command comes, its mapping and metrics, but without making, showing or
+// drawing anything, and without touching the journal of any window.
+void previewPicture(std::string_view command);
 
 // At the end of every draw: the events of the driver's windows are handled
 // (a window shows its picture even when the draw did not end it), a printed

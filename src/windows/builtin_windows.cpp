@@ -34,13 +34,19 @@ WindowRecord *recordOfWindow(BuiltinDriver::Impl &d, X11Id window) {
     return nullptr;
 }
 
+// Whether the device's own position (lc, tc, both given) places the window
+// because the document gives no window rectangle.
+bool placedByDevice(const BuiltinDriver::Impl &d) {
+    return !d.state.rectangle.given && d.device.left != 0 && d.device.top != 0;
+}
+
 WindowGeometry geometryOf(const BuiltinDriver::Impl &d) {
     const WindowRectangle &r = d.state.rectangle;
     if (r.given)
         return {r.left, r.top, std::max(1, r.right - r.left), std::max(1, r.bottom - r.top)};
     const DeviceSettings &s = d.device;
     const int width = std::max(1, s.width), height = std::max(1, s.height);
-    if (s.left != 0 && s.top != 0) return {s.left, s.top, width, height};
+    if (placedByDevice(d)) return {s.left, s.top, width, height};
     return {kDefaultPosition, kDefaultPosition, width, height};
 }
 
@@ -142,6 +148,9 @@ int startWindowPicture(BuiltinDriver::Impl &d, Picture &p) {
         record->mode = DriverMode::Window;
     }
     p.record = record;
+    // A window at the device's position stands where the device's viewport
+    // begins: within it the viewport's left and top are 0.
+    p.viewportAtOrigin = placedByDevice(d);
     const WindowGeometry geometry = geometryOf(d);
     p.width = geometry.width;
     p.height = geometry.height;
@@ -157,8 +166,8 @@ int startWindowPicture(BuiltinDriver::Impl &d, Picture &p) {
         forgetWindow(d, *record);
     }
     if (record->window == 0) {
-        record->window = d.display->createWindow(geometry, d.device.title,
-                                                 static_cast<X11Id>(d.state.parameter1));
+        record->window = d.display->createWindow(
+            geometry, d.device.title, static_cast<X11Id>(d.state.parameter1), d.device.icon);
         // A window that cannot be made leaves the picture drawing nowhere.
         if (record->window == 0) return DriverError::None;
         record->handle = static_cast<intptr_t>(record->window);
@@ -177,6 +186,29 @@ int startWindowPicture(BuiltinDriver::Impl &d, Picture &p) {
     d.display->setBusy(record->window, true);
     d.display->flush();
     return DriverError::None;
+}
+
+std::optional<PictureSize> previewWindowPicture(BuiltinDriver::Impl &d, Picture &p) {
+    p.viewportAtOrigin = placedByDevice(d);
+    for (auto &r : d.records) {
+        if (r->mode != DriverMode::Window || r->window == 0) continue;
+        int width = 0, height = 0;
+        if (d.display && d.display->windowSize(r->window, width, height))
+            return PictureSize{width, height};
+        return PictureSize{r->width, r->height};
+    }
+    const WindowGeometry geometry = geometryOf(d);
+    return PictureSize{geometry.width, geometry.height};
+}
+
+std::optional<PictureSize> previewApplicationWindowPicture(BuiltinDriver::Impl &d) {
+    int width = 0, height = 0;
+    if (!ensureDisplay(d) ||
+        !d.display->windowSize(static_cast<X11Id>(d.state.parameter1), width, height))
+        return std::nullopt;
+    const WindowRectangle &r = d.state.rectangle;
+    if (r.given) return PictureSize{r.right - r.left, r.bottom - r.top};
+    return PictureSize{width, height};
 }
 
 int startApplicationWindowPicture(BuiltinDriver::Impl &d, Picture &p) {

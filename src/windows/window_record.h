@@ -60,15 +60,23 @@ struct DrawingState {
     bool insideRegion = false, regionOnly = false;
 };
 
-// A picture being drawn: the draw's own, or the repaint of a window.
+struct PictureSize {
+    int width, height;
+};
+
+// A picture being drawn: the draw's own, or the repaint of a window; or the
+// preview of an invisible draw, which has the size and mapping of the
+// picture the draw would start and draws nowhere.
 struct Picture {
     WindowRecord *record = nullptr;
-    std::shared_ptr<ImagePicture> image;  // the memory picture it draws on
-    std::unique_ptr<DrawingSurface> own;  // a surface made for this picture
-    DrawingSurface *surface = nullptr;    // where it draws; null: nowhere
-    int width = 0, height = 0;            // the picture size of the mapping
+    std::unique_ptr<WindowRecord> preview;  // the record of a preview, its own
+    std::shared_ptr<ImagePicture> image;    // the memory picture it draws on
+    std::unique_ptr<DrawingSurface> own;    // a surface made for this picture
+    DrawingSurface *surface = nullptr;      // where it draws; null: nowhere
+    int width = 0, height = 0;              // the picture size of the mapping
     PixelPoint origin{0, 0};
     bool printing = false, metafile = false, cancelled = false;
+    bool viewportAtOrigin = false;  // the device's viewport begins at its left and top
     int imageType = -1;
     PixelMapping mapping;
     DrawingState state;
@@ -121,5 +129,10 @@ void waitForWindow(BuiltinDriver::Impl &driver, Picture &picture, std::string_vi
 void serviceWindows(BuiltinDriver::Impl &driver);
 bool showWindowPicture(BuiltinDriver::Impl &driver, WindowRecord &record);
 void releaseWindows(BuiltinDriver::Impl &driver);
+// The size a window picture (mode 0) or an application window's picture
+// (mode 3) would have, without making or drawing anything; none when the
+// application's window cannot be reached.
+std::optional<PictureSize> previewWindowPicture(BuiltinDriver::Impl &driver, Picture &picture);
+std::optional<PictureSize> previewApplicationWindowPicture(BuiltinDriver::Impl &driver);
 
 }  // namespace qor::windows

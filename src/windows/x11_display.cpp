@@ -9,9 +9,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/input_wait.h"
 #include "windows/cairo_drawing.h"
+#include "windows/window_icon.h"
 
 namespace qor::windows {
 
@@ -27,6 +29,8 @@ constexpr const char *kClassType = "Qor";
 constexpr const char *kMessageFont = "monospace";
 constexpr double kMessageSize = 13.0;
 constexpr double kMessageMargin = 4.0;
+// The item size of a property of 32-bit values.
+constexpr int kLongItems = 32;
 
 X11Display *displayOf(Display *display) {
     XPointer data = nullptr;
@@ -56,7 +60,7 @@ void brokenConnection(Display *, void *data) {
 struct X11Display::Connection {
     Display *display = nullptr;
     int screen = 0;
-    Atom protocols = None, deleteWindow = None, windowName = None, utf8 = None;
+    Atom protocols = None, deleteWindow = None, windowName = None, utf8 = None, icon = None;
     Cursor watch = None;
 };
 
@@ -105,6 +109,7 @@ std::unique_ptr<X11Display> X11Display::open() {
     connection->deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     connection->windowName = XInternAtom(display, "_NET_WM_NAME", False);
     connection->utf8 = XInternAtom(display, "UTF8_STRING", False);
+    connection->icon = XInternAtom(display, "_NET_WM_ICON", False);
     connection->watch = XCreateFontCursor(display, XC_watch);
     std::unique_ptr<X11Display> x11(new X11Display(std::move(connection)));
     XSetIOErrorExitHandler(display, brokenConnection, x11.get());
@@ -128,8 +133,20 @@ X11Display::~X11Display() {
     XSetIOErrorHandler(previous);
 }
 
-X11Id X11Display::createWindow(const WindowGeometry &g, std::string_view title,
-                               X11Id transientFor) {
+namespace {
+
+// The icon as a property of 32-bit items, which Xlib takes as longs.
+void setIcon(Display *d, Window window, Atom property) {
+    std::vector<long> items(kWindowIcon.begin(), kWindowIcon.end());
+    XChangeProperty(d, window, property, XA_CARDINAL, kLongItems, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(items.data()),
+                    static_cast<int>(items.size()));
+}
+
+}  // namespace
+
+X11Id X11Display::createWindow(const WindowGeometry &g, std::string_view title, X11Id transientFor,
+                               bool icon) {
     if (!alive_) return 0;
     Display *d = connection_->display;
     const int s = connection_->screen;
@@ -160,6 +177,7 @@ X11Id X11Display::createWindow(const WindowGeometry &g, std::string_view title,
         XClassHint hint{const_cast<char *>(kClassName), const_cast<char *>(kClassType)};
         XSetClassHint(d, window, &hint);
         XSetWMProtocols(d, window, &connection_->deleteWindow, 1);
+        if (icon) setIcon(d, window, connection_->icon);
         XMapWindow(d, window);
         if (trap.failed()) return 0;
     }

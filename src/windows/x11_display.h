@@ -51,8 +51,10 @@ class X11Display {
 
     // A top-level window, titled (ISO 8859-1), at the geometry, mapped and
     // asking to be told of a close instead of being killed; transientFor
-    // (0: none) is the window it belongs to. 0 when it cannot be made.
-    X11Id createWindow(const WindowGeometry &geometry, std::string_view title, X11Id transientFor);
+    // (0: none) is the window it belongs to; icon: it shows the driver's
+    // icon (window_icon.h). 0 when it cannot be made.
+    X11Id createWindow(const WindowGeometry &geometry, std::string_view title, X11Id transientFor,
+                       bool icon);
     void destroyWindow(X11Id window);
     // The client size of a window; false when it does not exist.
     bool windowSize(X11Id window, int &width, int &height);

@@ -1,4 +1,5 @@
-// The box behind a text: margins, justification, slant and angle.
+// The box behind a text: margins, justification, slant and angle; a device
+// font's margins from its own character cell.
 #include "render/text_box.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,21 @@ TEST(TextBox, JustificationSlantAndAngle) {
     EXPECT_EQ(q.y[0], 300 - 2);   // dx = -4
     EXPECT_EQ(q.x[2], 500 - 50);  // dy = 25
     EXPECT_EQ(q.y[2], 300 + 52);  // dx = 104
+}
+
+TEST(TextBox, DeviceFontMarginsComeFromTheDevicesCellWithoutTheSlantsRoom) {
+    TextState s;
+    s.charWidth = 16;
+    s.charHeight = 20;
+    s.fontCode = 2;  // slanted
+    s.horizontal = Justify::Left;
+    s.vertical = Justify::Bottom;
+    // A cell of a widest character of 40 and a height of 24.
+    const Quad q = textBoxCorners(s, {100, 20}, TextSize{40, 24}, 500, 300, 1000, 1000);
+    EXPECT_EQ(q.x[0], 500 - 10);
+    EXPECT_EQ(q.y[0], 300 - 6);
+    EXPECT_EQ(q.x[2], 500 + 100 + 10);
+    EXPECT_EQ(q.y[2], 300 + 20 + 6);
 }
 
 }  // namespace

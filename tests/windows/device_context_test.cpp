@@ -180,12 +180,15 @@ TEST_F(DeviceContext, DeviceFontTextSitsInABoxOfItsMeasuredWidth) {
     const auto letters = columnsOf(p, kBlack, 0, p.height - 1, 0);
     ASSERT_LT(box.first, box.second);
     ASSERT_LT(letters.first, letters.second);
-    // The box holds the letters with a margin of a quarter of a character
-    // width (12 thousandths, under 10 pixels) on each side.
+    // The box holds the letters with a margin of a quarter of the face's
+    // widest character on each side: more than the quarter of the style's
+    // character width (12 thousandths, under 10 pixels) that the stroke
+    // fonts get, and the same on both sides.
     EXPECT_LT(box.first, letters.first);
     EXPECT_GT(box.second, letters.second);
-    EXPECT_LT(letters.first - box.first, 16);
-    EXPECT_LT(box.second - letters.second, 16);
+    EXPECT_GT(letters.first - box.first, 16);
+    EXPECT_LT(letters.first - box.first, 40);
+    EXPECT_NEAR(box.second - letters.second, letters.first - box.first, 6);
 }
 
 // The rows of colour c.

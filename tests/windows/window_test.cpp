@@ -1,15 +1,19 @@
 // The built-in driver's window under an X server of the test's own (Xvfb):
 // the window appears with its title and size (xwininfo) and shows the
-// picture (xwd), is drawn anew from its journal after a resize, keeps its
-// picture when uncovered, waits with its message for a key, goes when the
-// user closes it, converts its pixels back to the page, and an application's
-// window shows the picture too. Without a display the draw fails clearly.
+// picture (xwd), has the driver's icon when the device asks for one (xprop),
+// stands at the device's position with the viewport beginning at its corner,
+// is drawn anew from its journal after a resize, keeps its picture when
+// uncovered, waits with its message for a key, goes when the user closes it,
+// converts its pixels back to the page, and an application's window shows
+// the picture too. Without a display the draw fails clearly.
 #include <atomic>
 
 #include "device/device_errors.h"
+#include "kernel/kernel_coordinates.h"
 #include "render/window_picking.h"
 #include "windows/builtin_commands.h"
 #include "windows/builtin_driver.h"
+#include "windows/window_icon.h"
 #include "windows_test_support.h"
 
 namespace qor::test {
@@ -53,6 +57,23 @@ class WindowTest : public DriverTest {
     }
 
     X11Client &client() { return client_; }
+
+    // The shipped devices with the test's own beside them.
+    static void addDevices(const std::string &entries) {
+        writeFile("grafcap", readFile("grafcap") + entries);
+    }
+
+    static std::string windowInfo(unsigned long id) {
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "0x%lx", id);
+        return runTool({"xwininfo", "-display", display_.name(), "-id", hex}).output;
+    }
+
+    static std::string iconProperty(unsigned long id) {
+        char hex[32];
+        std::snprintf(hex, sizeof hex, "0x%lx", id);
+        return runTool({"xprop", "-display", display_.name(), "-id", hex, "_NET_WM_ICON"}).output;
+    }
 
   private:
     static inline VirtualDisplay display_;
@@ -103,6 +124,93 @@ TEST_F(WindowTest, WindowAppearsWithTitleSizeAndPicture) {
     EXPECT_NE(info.output.find("Width: 640"), std::string::npos) << info.output;
     EXPECT_NE(info.output.find("Height: 480"), std::string::npos) << info.output;
     expectExamplePage(screenshot(id), 640, 480);
+}
+
+TEST(WindowIcon, IsABarChartOfItsBarsTable) {
+    EXPECT_EQ(windows::kWindowIcon[0], 32u);
+    EXPECT_EQ(windows::kWindowIcon[1], 32u);
+    auto pixel = [](int column, int row) {
+        return windows::kWindowIcon[2 + static_cast<std::size_t>(row) * 32 + column];
+    };
+    for (const windows::IconBar &bar : windows::kIconBars) {
+        const int middle = (bar.left + bar.right) / 2;
+        EXPECT_EQ(pixel(middle, bar.top), bar.colour) << "top of the bar at " << bar.left;
+        EXPECT_EQ(pixel(middle, windows::kIconAxisRow - 1), bar.colour);
+        EXPECT_EQ(pixel(middle, bar.top - 1), windows::kIconBackground);
+        EXPECT_EQ(pixel(middle, windows::kIconAxisRow), windows::kIconAxis);
+    }
+    EXPECT_EQ(pixel(windows::kIconAxisColumn, windows::kIconAxisTop), windows::kIconAxis);
+    EXPECT_EQ(pixel(0, 0), windows::kIconBackground);
+}
+
+TEST_F(WindowTest, WindowHasTheIconOnlyWhenTheDeviceAsksForIt) {
+    addDevices("mwplain|window without an icon:ic#0:sd=mwnc:\n");
+    ASSERT_EQ(build_example_document(), 0);
+    ASSERT_EQ(ggDevice("mwnc", ""), 0);
+    ASSERT_EQ(ggDraw(1), 0);
+    const unsigned long shipped = window();
+    ASSERT_NE(shipped, 0u);
+    // xprop shows the icon's size and draws it in characters.
+    const std::string icon = iconProperty(shipped);
+    EXPECT_NE(icon.find("_NET_WM_ICON(CARDINAL) ="), std::string::npos) << icon;
+    EXPECT_NE(icon.find("32 x 32"), std::string::npos) << icon;
+
+    // A device without ic makes its window without one.
+    ASSERT_EQ(ggDevice("mwnc", ""), 0);
+    ASSERT_EQ(ggDraw(1), 0);
+    client().destroy(shipped);
+    ASSERT_EQ(ggDevice("mwplain", ""), 0);
+    ASSERT_EQ(ggDraw(1), 0);
+    const unsigned long plain = window();
+    ASSERT_NE(plain, 0u);
+    const std::string none = iconProperty(plain);
+    EXPECT_NE(none.find("_NET_WM_ICON:  not found"), std::string::npos) << none;
+}
+
+// A device that places its window (lc, tc) whose viewport begins away from
+// its corner (lv, tv): the window stands at the position with the device's
+// size, and within it the viewport begins at the corner; a window placed by
+// the document's rectangle keeps the device's viewport.
+TEST_F(WindowTest, WindowAtTheDevicesPositionDrawsFromTheCornerOfTheViewport) {
+    addDevices(
+        "mwplaced|window at its place:lc#120:tc#90:rc#500:bc#400:lv#2500:tv#1400:sd=mwnc:\n");
+    ASSERT_EQ(build_example_document(), 0);
+    ASSERT_EQ(ggDevice("mwplaced", ""), 0);
+    ASSERT_EQ(ggDraw(1), 0);
+    const unsigned long id = window();
+    ASSERT_NE(id, 0u);
+    const std::string info = windowInfo(id);
+    EXPECT_NE(info.find("Absolute upper-left X:  120"), std::string::npos) << info;
+    EXPECT_NE(info.find("Absolute upper-left Y:  90"), std::string::npos) << info;
+    EXPECT_NE(info.find("Width: 500"), std::string::npos) << info;
+    EXPECT_NE(info.find("Height: 400"), std::string::npos) << info;
+    // The page is fitted into the viewport from its corner on (centred in
+    // what the page's proportions leave over).
+    kernel::FittedArea area = kernel::kernelFittedArea();
+    EXPECT_LT(area.left, 100);
+    EXPECT_EQ(area.top, 0);
+    // The page spans the window: its top-left pixel is the page's top-left
+    // corner.
+    auto corner = render::windowPixelToPage(1, 1);
+    ASSERT_TRUE(corner.has_value());
+    EXPECT_NEAR(corner->x, 0, 3);
+    EXPECT_NEAR(corner->y, 1000, 3);
+
+    ASSERT_EQ(ggWinLocation(90, 120, 490, 620), 0);
+    ASSERT_EQ(ggDraw(1), 0);
+    area = kernel::kernelFittedArea();
+    EXPECT_GE(area.left, 2500);
+    EXPECT_GE(area.top, 1400);
+    corner = render::windowPixelToPage(1, 1);
+    ASSERT_TRUE(corner.has_value());
+    EXPECT_LT(corner->x, -100) << "the viewport begins a quarter into the window";
+
+    // Each draw follows its own settings, not the draws before it.
+    ASSERT_EQ(ggWinLocation(0, 0, 0, 0), 0);
+    ASSERT_EQ(ggDraw(1), 0);
+    area = kernel::kernelFittedArea();
+    EXPECT_LT(area.left, 100);
+    EXPECT_EQ(area.top, 0);
 }
 
 TEST_F(WindowTest, ResizeDrawsTheJournalAnewAndUncoveringKeepsThePicture) {

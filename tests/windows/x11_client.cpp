@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <cstring>
 
@@ -96,6 +97,43 @@ unsigned long X11Client::createWindow(int x, int y, int width, int height) {
     XMapWindow(display, window);
     sync();
     return window;
+}
+
+std::string X11Client::clipboardAnswerType(const std::string &target) {
+    Display *display = d(display_);
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom property = XInternAtom(display, "QOR_TEST_PASTE", False);
+    XConvertSelection(display, XInternAtom(display, "CLIPBOARD", False),
+                      XInternAtom(display, target.c_str(), False), property, window, CurrentTime);
+    XFlush(display);
+    std::string type;
+    constexpr int kWaitMilliseconds = 5000;
+    for (;;) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(display, window, SelectionNotify, &event)) {
+            if (event.xselection.property == None) break;
+            Atom actual = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char *data = nullptr;
+            XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &actual,
+                               &format, &items, &after, &data);
+            if (data != nullptr) XFree(data);
+            if (actual != None) {
+                char *name = XGetAtomName(display, actual);
+                type = name;
+                XFree(name);
+            }
+            break;
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        if (::poll(&connection, 1, kWaitMilliseconds) <= 0) break;
+        XEventsQueued(display, QueuedAfterReading);
+    }
+    XDestroyWindow(display, window);
+    sync();
+    return type;
 }
 
 void X11Client::sync() {

@@ -30,6 +30,11 @@ class X11Client {
     void pressKey(unsigned long window);
     // A mapped window of this client (an application's window), black.
     unsigned long createWindow(int x, int y, int width, int height);
+    // The type under which the CLIPBOARD's owner answers a request for
+    // target ("INCR" when it sends the data in pieces; empty when it gives
+    // nothing). The request is then left unfinished: the window that asked
+    // is destroyed.
+    std::string clipboardAnswerType(const std::string &target);
     void sync();
 
   private:

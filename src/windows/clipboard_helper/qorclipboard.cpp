@@ -7,13 +7,19 @@
 // input, takes the CLIPBOARD selection of the display named by DISPLAY and
 // exits: 0 once a process of its own holds the selection, 1 when it cannot.
 // That process answers requests for TARGETS, TIMESTAMP and the types until
-// another client takes the selection or the display goes away.
+// another client takes the selection (and the transfers in progress are
+// done) or the display goes away. Data larger than one property request
+// goes in pieces by the incremental protocol (INCR): the requestor deletes
+// the property to ask for the next piece, and an empty piece ends it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -28,6 +34,12 @@ constexpr char kReady = '1';
 // Room left in a request for its own header when the data fills it.
 constexpr long kRequestOverhead = 256;
 constexpr long kRequestUnit = 4;
+// Data goes in pieces beyond this size even where the server would take
+// larger requests, so that no single request holds the server up for long.
+constexpr long kLargestPiece = 256 * 1024;
+// A requestor that asks for no further piece for this long is given up.
+constexpr std::chrono::seconds kTransferPatience{30};
+constexpr int kPollMilliseconds = 1000;
 constexpr int kByteFormat = 8;
 constexpr int kLongFormat = 32;
 
@@ -78,6 +90,16 @@ Time serverTime(Display *display, Window window) {
     return event.xproperty.time;
 }
 
+// A transfer in pieces to one requestor's property.
+struct Transfer {
+    Window requestor;
+    Atom property;
+    const Offer *offer;
+    std::size_t sent;  // bytes sent so far
+    bool ended;        // the empty piece is sent
+    std::chrono::steady_clock::time_point lastAsked;
+};
+
 class Holder {
   public:
     Holder(Display *display, std::vector<Offer> offers)
@@ -86,10 +108,11 @@ class Holder {
         clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
         targets_ = XInternAtom(display_, "TARGETS", False);
         timestamp_ = XInternAtom(display_, "TIMESTAMP", False);
+        incremental_ = XInternAtom(display_, "INCR", False);
         for (Offer &o : offers_) o.atom = XInternAtom(display_, o.type.c_str(), False);
         long units = XExtendedMaxRequestSize(display_);
         if (units == 0) units = XMaxRequestSize(display_);
-        largest_ = units * kRequestUnit - kRequestOverhead;
+        largest_ = std::min(units * kRequestUnit - kRequestOverhead, kLargestPiece);
     }
 
     bool take() {
@@ -98,21 +121,37 @@ class Holder {
         return XGetSelectionOwner(display_, clipboard_) == window_;
     }
 
+    // Until the selection is lost and its transfers are done, or the
+    // connection ends.
     void serve() {
-        for (;;) {
+        bool held = true;
+        while (held || !transfers_.empty()) {
+            if (XPending(display_) == 0) {
+                XFlush(display_);
+                giveUpStalled();
+                pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+                if (::poll(&connection, 1, kPollMilliseconds) < 0) return;
+                if ((connection.revents & (POLLERR | POLLHUP)) != 0) return;
+                if ((connection.revents & POLLIN) == 0) continue;
+            }
             XEvent event;
             XNextEvent(display_, &event);
-            if (event.type == SelectionClear) return;
-            if (event.type == SelectionRequest) answer(event.xselectionrequest);
+            if (event.type == SelectionClear) held = false;
+            if (event.type == SelectionRequest) answer(event.xselectionrequest, held);
+            if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete)
+                nextPiece(event.xproperty.window, event.xproperty.atom);
+            if (event.type == DestroyNotify) forget(event.xdestroywindow.window);
         }
     }
 
   private:
-    void answer(const XSelectionRequestEvent &request) {
+    void answer(const XSelectionRequestEvent &request, bool held) {
         // Clients from before the current conventions give no property.
         const Atom property = request.property != None ? request.property : request.target;
         bool given = false;
-        if (request.target == targets_) {
+        if (!held) {
+            // The selection is another client's now.
+        } else if (request.target == targets_) {
             std::vector<Atom> atoms{targets_, timestamp_};
             for (const Offer &o : offers_) atoms.push_back(o.atom);
             XChangeProperty(display_, request.requestor, property, XA_ATOM, kLongFormat,
@@ -126,11 +165,15 @@ class Holder {
             given = true;
         } else {
             for (const Offer &o : offers_) {
-                if (o.atom != request.target || static_cast<long>(o.data.size()) > largest_)
-                    continue;
-                XChangeProperty(display_, request.requestor, property, o.atom, kByteFormat,
-                                PropModeReplace, o.data.data(), static_cast<int>(o.data.size()));
+                if (o.atom != request.target) continue;
+                if (static_cast<long>(o.data.size()) > largest_)
+                    beginTransfer(request.requestor, property, o);
+                else
+                    XChangeProperty(display_, request.requestor, property, o.atom, kByteFormat,
+                                    PropModeReplace, o.data.data(),
+                                    static_cast<int>(o.data.size()));
                 given = true;
+                break;
             }
         }
         XEvent reply{};
@@ -145,10 +188,72 @@ class Holder {
         XFlush(display_);
     }
 
+    // The property announces the size (a lower bound, here the exact size)
+    // under the type INCR; the requestor's deletion of it asks for the first
+    // piece. The requestor's property changes, and its end, are watched from
+    // now on.
+    void beginTransfer(Window requestor, Atom property, const Offer &offer) {
+        std::erase_if(transfers_, [&](const Transfer &t) {
+            return t.requestor == requestor && t.property == property;
+        });
+        XSelectInput(display_, requestor, PropertyChangeMask | StructureNotifyMask);
+        long size = static_cast<long>(offer.data.size());
+        XChangeProperty(display_, requestor, property, incremental_, kLongFormat, PropModeReplace,
+                        reinterpret_cast<unsigned char *>(&size), 1);
+        transfers_.push_back(
+            Transfer{requestor, property, &offer, 0, false, std::chrono::steady_clock::now()});
+    }
+
+    void nextPiece(Window requestor, Atom property) {
+        const auto t = std::find_if(transfers_.begin(), transfers_.end(), [&](const Transfer &x) {
+            return x.requestor == requestor && x.property == property;
+        });
+        if (t == transfers_.end()) return;
+        if (t->ended) {
+            // The requestor took the empty piece: the transfer is complete.
+            transfers_.erase(t);
+            release(requestor);
+            return;
+        }
+        const std::vector<std::uint8_t> &data = t->offer->data;
+        const std::size_t piece =
+            std::min(data.size() - t->sent, static_cast<std::size_t>(largest_));
+        XChangeProperty(display_, requestor, property, t->offer->atom, kByteFormat, PropModeReplace,
+                        data.data() + t->sent, static_cast<int>(piece));
+        t->sent += piece;
+        t->ended = piece == 0;
+        t->lastAsked = std::chrono::steady_clock::now();
+        XFlush(display_);
+    }
+
+    // A requestor window that is gone takes its transfers with it.
+    void forget(Window requestor) {
+        std::erase_if(transfers_, [&](const Transfer &t) { return t.requestor == requestor; });
+    }
+
+    void giveUpStalled() {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<Window> stalled;
+        for (const Transfer &t : transfers_)
+            if (now - t.lastAsked > kTransferPatience) stalled.push_back(t.requestor);
+        for (Window w : stalled) {
+            forget(w);
+            release(w);
+        }
+    }
+
+    // Stops watching a requestor that has no transfer left.
+    void release(Window requestor) {
+        const bool busy = std::any_of(transfers_.begin(), transfers_.end(),
+                                      [&](const Transfer &t) { return t.requestor == requestor; });
+        if (!busy) XSelectInput(display_, requestor, NoEventMask);
+    }
+
     Display *display_;
     std::vector<Offer> offers_;
+    std::vector<Transfer> transfers_;
     Window window_ = None;
-    Atom clipboard_ = None, targets_ = None, timestamp_ = None;
+    Atom clipboard_ = None, targets_ = None, timestamp_ = None, incremental_ = None;
     Time time_ = CurrentTime;
     long largest_ = 0;
 };
