@@ -14,21 +14,11 @@
 namespace qor::test {
 namespace {
 
-class Clipboard : public DriverTest {
+class Clipboard : public DisplayTest<Clipboard> {
   protected:
-    static void SetUpTestSuite() { started_ = display_.start(); }
-    static void TearDownTestSuite() { display_.stop(); }
-    void SetUp() override {
-        if (!started_) GTEST_SKIP() << "Xvfb cannot be started here";
-        DriverTest::SetUp();
-    }
     static ToolRun paste(const char *type) {
         return runTool({"xclip", "-selection", "clipboard", "-o", "-t", type});
     }
-
-  private:
-    static inline VirtualDisplay display_;
-    static inline bool started_ = false;
 };
 
 TEST_F(Clipboard, PictureIsOfferedAsMetafileAndPng) {
@@ -133,25 +123,7 @@ TEST_F(Clipboard, MetafileIsInTwentiethsOfAPixelAndLibwmfShowsItAtThePicturesSiz
     ASSERT_EQ(shown.height, 280);
     ASSERT_EQ(image.width, 400);
     ASSERT_EQ(image.height, 280);
-    struct {
-        const char *what;
-        int x, y;
-        Rgb colour;
-    } samples[] = {
-        {"chart background", 570, 280, kLightCyan},
-        {"solid rectangle", 170, 420, kRed},
-        {"triangle", 700, 364, kMagenta},
-        {"disc", 660, 210, kYellow},
-    };
-    for (const auto &sample : samples) {
-        for (const Picture *p : {&shown, &image}) {
-            const int column = sample.x * p->width / 1000;
-            const int row = p->height - 1 - sample.y * p->height / 700;
-            EXPECT_TRUE(near(p->at(column, row), sample.colour, p == &shown ? 48 : 0))
-                << sample.what << (p == &shown ? " in the metafile" : " in the image") << ": "
-                << p->at(column, row);
-        }
-    }
+    expectExamplePageColours(shown, image, "image");
 }
 
 TEST(ClipboardUnits, TwentyPerPixelWhereTheMetafilesCoordinatesReach) {

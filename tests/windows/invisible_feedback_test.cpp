@@ -70,19 +70,7 @@ TEST_F(InvisibleFeedback, ContextDrawRecordsOnThePageOfTheContextAndDrawsNothing
     cairo_surface_destroy(surface);
 }
 
-class InvisibleWindowFeedback : public DriverTest {
-  protected:
-    static void SetUpTestSuite() { started_ = display_.start(); }
-    static void TearDownTestSuite() { display_.stop(); }
-    void SetUp() override {
-        if (!started_) GTEST_SKIP() << "Xvfb cannot be started here";
-        DriverTest::SetUp();
-    }
-
-  private:
-    static inline VirtualDisplay display_;
-    static inline bool started_ = false;
-};
+class InvisibleWindowFeedback : public DisplayTest<InvisibleWindowFeedback> {};
 
 TEST_F(InvisibleWindowFeedback, WindowDrawRecordsOnThePageOfTheWindowItWouldMake) {
     constexpr const char *kTitle = "qor invisible feedback";

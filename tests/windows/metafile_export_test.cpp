@@ -89,27 +89,7 @@ TEST_F(MetafileExport, LibwmfShowsThePictureOfTheBitmap) {
     const Picture bitmap = decodeWithImageMagick("page.bmp");
     ASSERT_GT(shown.width, 390);
     ASSERT_GT(shown.height, 270);
-    // Each large shape of the page has its colour at its centre in both
-    // (libwmf names colours by the nearest X11 colour name).
-    struct {
-        const char *what;
-        int x, y;
-        Rgb colour;
-    } samples[] = {
-        {"chart background", 570, 280, kLightCyan},
-        {"solid rectangle", 170, 420, kRed},
-        {"triangle", 700, 364, kMagenta},
-        {"disc", 660, 210, kYellow},
-    };
-    for (const auto &s : samples) {
-        for (const Picture *p : {&shown, &bitmap}) {
-            const int column = s.x * p->width / 1000;
-            const int row = p->height - 1 - s.y * p->height / 700;
-            EXPECT_TRUE(near(p->at(column, row), s.colour, p == &shown ? 48 : 0))
-                << s.what << (p == &shown ? " in the metafile" : " in the bitmap") << ": "
-                << p->at(column, row);
-        }
-    }
+    expectExamplePageColours(shown, bitmap, "bitmap");
 }
 
 TEST(MetafileUnits, AverageOfTheResolutionsAndTheLimit) {

@@ -23,13 +23,11 @@ constexpr const char *kTitle = "qor window test";
 constexpr std::chrono::milliseconds kPoll{20};
 constexpr int kPolls = 250;
 
-class WindowTest : public DriverTest {
+class WindowTest : public DisplayTest<WindowTest> {
   protected:
-    static void SetUpTestSuite() { started_ = display_.start(); }
-    static void TearDownTestSuite() { display_.stop(); }
     void SetUp() override {
-        if (!started_) GTEST_SKIP() << "Xvfb cannot be started here";
-        DriverTest::SetUp();
+        DisplayTest::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(client_.connected());
         ASSERT_EQ(ggWinTitle(kTitle), 0);
     }
@@ -76,8 +74,6 @@ class WindowTest : public DriverTest {
     }
 
   private:
-    static inline VirtualDisplay display_;
-    static inline bool started_ = false;
     X11Client client_;
     int shots_ = 0;
 };

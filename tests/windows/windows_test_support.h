@@ -100,6 +100,34 @@ inline Picture decodeWithImageMagick(const std::string &path) {
     return readPpm(ppm);
 }
 
+// The large shapes of the example page each show their colour at their
+// centre, in a metafile as libwmf renders it (its colours are the nearest X11
+// colour names, so within a tolerance) and exactly in a picture of pixels.
+inline void expectExamplePageColours(const Picture &metafile, const Picture &pixels,
+                                     const char *pixelsName) {
+    const struct {
+        const char *what;
+        int x, y;  // thousandths of the 1000 x 700 page
+        Rgb colour;
+    } samples[] = {
+        {"chart background", 570, 280, kLightCyan},
+        {"solid rectangle", 170, 420, kRed},
+        {"triangle", 700, 364, kMagenta},
+        {"disc", 660, 210, kYellow},
+    };
+    constexpr int kMetafileTolerance = 48;
+    for (const auto &s : samples) {
+        for (const Picture *p : {&metafile, &pixels}) {
+            const int column = s.x * p->width / 1000;
+            const int row = p->height - 1 - s.y * p->height / 700;
+            const bool ofMetafile = p == &metafile;
+            EXPECT_TRUE(near(p->at(column, row), s.colour, ofMetafile ? kMetafileTolerance : 0))
+                << s.what << " in the " << (ofMetafile ? "metafile" : pixelsName) << ": "
+                << p->at(column, row);
+        }
+    }
+}
+
 // The shipped grafcap for a test, with the image driver named by its path in
 // the build tree.
 class ShippedGrafcap {
@@ -193,6 +221,25 @@ class VirtualDisplay {
 
     pid_t pid_ = -1;
     std::string name_;
+};
+
+// A suite of driver tests on a virtual X display of its own, started once
+// for the suite (Suite names it); its tests are skipped where Xvfb cannot
+// start. A SetUp of the suite that does more first checks IsSkipped().
+template <typename Suite>
+class DisplayTest : public DriverTest {
+  protected:
+    static void SetUpTestSuite() { started_ = display_.start(); }
+    static void TearDownTestSuite() { display_.stop(); }
+    void SetUp() override {
+        if (!started_) GTEST_SKIP() << "Xvfb cannot be started here";
+        DriverTest::SetUp();
+    }
+
+    static inline VirtualDisplay display_;
+
+  private:
+    static inline bool started_ = false;
 };
 
 }  // namespace qor::test
