@@ -114,6 +114,7 @@ static int smoothLines(void) {
     TRY(ggTickLabelChar(0, 0, "Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec"));
     for (int set = 1; set <= 3; ++set)
         TRY(ggDataAppear(set, 1, STYLE_SMOOTH, set + 1, COLOUR_BLACK, 3, SOLID, 0, set + 9));
+    TRY(ggLegendLabels(NULL, "Oslo|London|Rome"));
     TRY(decorate("Mean temperature", "Month", "Degrees Celsius"));
     /* A label for every month. */
     return ggTickMark(0, 0, AUTOMATIC, AUTOMATIC, 1, 0, OUTSIDE_TICKS, 0, COLOUR_BLACK, 0);
