@@ -66,8 +66,8 @@ static int fontSymbols(int *next) {
         int x = kLeft + column * kCellWidth + kCellWidth / 2;
         int y = kTop - row * kCellHeight;
         if (n < FIRST_CENTRED)
-            TRY(ggSymbol(n, n, BLUE, YELLOW, x - kCornerSize / 2, y - kCornerSize / 2,
-                         kCornerSize, LAYER_ABOVE_TEXT, 0));
+            TRY(ggSymbol(n, n, BLUE, YELLOW, x - kCornerSize / 2, y - kCornerSize / 2, kCornerSize,
+                         LAYER_ABOVE_TEXT, 0));
         else
             TRY(ggSymbol(n, n, BLUE, YELLOW, x, y, kCentredSize, LAYER_ABOVE_TEXT, 0));
         snprintf(label, sizeof label, "%d", n);

@@ -38,10 +38,18 @@ inline std::string element(int elementClass, int id, std::initializer_list<int> 
 inline std::string vdcExtent(int x0, int y0, int x1, int y1) {
     return element(2, 6, {x0, y0, x1, y1});
 }
-inline std::string interior(int style) { return element(5, 22, {style}); }
-inline std::string fillColour(int index) { return element(5, 23, {index}); }
-inline std::string edgeColour(int index) { return element(5, 29, {index}); }
-inline std::string lineColour(int index) { return element(5, 4, {index}); }
+inline std::string interior(int style) {
+    return element(5, 22, {style});
+}
+inline std::string fillColour(int index) {
+    return element(5, 23, {index});
+}
+inline std::string edgeColour(int index) {
+    return element(5, 29, {index});
+}
+inline std::string lineColour(int index) {
+    return element(5, 4, {index});
+}
 
 struct FixtureSymbol {
     std::string name;

@@ -83,8 +83,7 @@ void drawEverySymbol(render::SymbolLibrary &library, std::uint8_t choice) {
             std::abort();
         const std::optional<render::WorldBox> box =
             render::drawSymbolData(*data, library.state, x, y, size, size);
-        if (box && (box->x0 != x || box->y0 != y || box->x1 > kPageWidth ||
-                    box->y1 > kPageHeight))
+        if (box && (box->x0 != x || box->y0 != y || box->x1 > kPageWidth || box->y1 > kPageHeight))
             std::abort();
     }
     render::setClipping(false);
@@ -94,7 +93,8 @@ void drawEverySymbol(render::SymbolLibrary &library, std::uint8_t choice) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0) return 0;
-    if (File file = memoryFile(data, size); file && qor::core::readSymbolLibraryHeader(file.get())) {
+    if (File file = memoryFile(data, size);
+        file && qor::core::readSymbolLibraryHeader(file.get())) {
         for (const auto &entry : qor::core::readSymbolDirectory(file.get()).entries)
             if (!wellFormed(entry.name) || !wellFormed(entry.second)) std::abort();
     }

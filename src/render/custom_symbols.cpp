@@ -63,8 +63,8 @@ struct WorldPoints {
 
 // The mapping of a symbol's extent onto its box.
 struct SymbolMapping {
-    int x0, y0;  // the extent's first corner
-    int dx;      // the extent's width and height
+    int x0, y0;     // the extent's first corner
+    int dx;         // the extent's width
     int widthUnit;  // k: the box's longer side in chart-world units
     int longer;     // max(dx, dy)
 };
@@ -77,7 +77,8 @@ class SymbolPainter {
     void element(const SymbolElement &e) {
         const ElementWords w(e.parameters);
         if (is(e, kColourValueExtent)) {
-            // The first components of the minimum and of the maximum.
+            // Minimum (red, green, blue), then maximum: the maximum's first
+            // component scales direct colours; the minimum takes no part.
             state_.colourMaximum = w.at(kDirectColourWords);
         } else if (is(e, kColourSelectionMode)) {
             state_.directColours = w.signedAt(0) == kDirectSelection;
@@ -197,7 +198,8 @@ class SymbolPainter {
     void polygon(WorldPoints points) {
         if (!mapping_ || points.count() == 0) return;
         points.close();
-        const bool filled = state_.interior >= Interior::Solid && state_.interior <= Interior::Hatch;
+        const bool filled =
+            state_.interior >= Interior::Solid && state_.interior <= Interior::Hatch;
         if (!filled) {
             setLine(state_.edgeColour, state_.edgeType, widthOf(state_.edgeWidth));
             polylineWorld(points.xs.data(), points.ys.data(), points.count());

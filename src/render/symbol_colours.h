@@ -13,7 +13,7 @@ inline constexpr int kSymbolColourEntries = 16;
 using SymbolColourTable = std::array<int, kSymbolColourEntries>;
 
 // The table every library starts with.
-inline constexpr SymbolColourTable kDefaultSymbolColours = {0, 7, 4, 2, 4, 1, 3, 5,
+inline constexpr SymbolColourTable kDefaultSymbolColours = {0, 7, 4, 2, 4, 1,  3,  5,
                                                             6, 3, 2, 4, 8, 13, 14, 6};
 
 inline constexpr int kColourLevels = 4;

@@ -69,8 +69,7 @@ SymbolLibrary *SymbolLibraries::library(std::string_view name) {
 
 // Opens the file of a place of the search and reads it unless a name read
 // before led to the same file.
-SymbolLibraries::Place SymbolLibraries::tryPlace(const std::string &path,
-                                                 SymbolLibrary *&library) {
+SymbolLibraries::Place SymbolLibraries::tryPlace(const std::string &path, SymbolLibrary *&library) {
     const FileHandle file = openForReading(path);
     if (!file) return Place::Missing;
     struct stat status {};
@@ -83,9 +82,9 @@ SymbolLibraries::Place SymbolLibraries::tryPlace(const std::string &path,
             }
     std::optional<SymbolLibrary> read = readSymbolLibrary(file.get());
     if (!read) return Place::NotALibrary;
-    File &loaded = files_.emplace_back(File{identified ? status.st_dev : 0,
-                                            identified ? status.st_ino : 0,
-                                            std::make_unique<SymbolLibrary>(std::move(*read))});
+    File &loaded =
+        files_.emplace_back(File{identified ? status.st_dev : 0, identified ? status.st_ino : 0,
+                                 std::make_unique<SymbolLibrary>(std::move(*read))});
     library = loaded.library.get();
     return Place::Found;
 }

@@ -88,8 +88,7 @@ void drawBuiltinSymbol(const core::ChartObject &symbol, int chart) {
     TextState unpadded = state;
     unpadded.charWidth = 0;
     unpadded.charHeight = 0;
-    const Quad box =
-        textBoxCorners(unpadded, measureText(text), x, y, r.chartWidth, r.chartHeight);
+    const Quad box = textBoxCorners(unpadded, measureText(text), x, y, r.chartWidth, r.chartHeight);
     mapOnlyArea(symbolObject(symbol, chart), [&] { polygonPage(box.x, box.y, kBoxCorners); });
     r.text = kept;
 }

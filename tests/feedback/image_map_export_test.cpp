@@ -10,8 +10,8 @@
 
 #include "core/process_context.h"
 #include "export_fixture.h"
-#include "symbol_library_fixture.h"
 #include "qorimages/gif_decoding.h"
+#include "symbol_library_fixture.h"
 
 namespace qor::test {
 namespace {
@@ -58,11 +58,11 @@ int taggedBarChart() {
 // strokes and polygons draw it.
 int taggedSymbols() {
     using test::element;
-    writeFile("marks.qsf",
-              test::symbolLibrary({{"flag", test::vdcExtent(0, 0, 100, 60) + test::interior(1) +
-                                                test::fillColour(5) +
-                                                element(4, 7, {0, 0, 100, 30, 0, 60}) +
-                                                element(4, 12, {50, 30, 20})}}));
+    writeFile(
+        "marks.qsf",
+        test::symbolLibrary(
+            {{"flag", test::vdcExtent(0, 0, 100, 60) + test::interior(1) + test::fillColour(5) +
+                          element(4, 7, {0, 0, 100, 30, 0, 60}) + element(4, 12, {50, 30, 20})}}));
     int r = ggChartType(5, 0, 1, 0);
     if (r == 0) r = ggSymbol(1, 2, Colour::Blue, Colour::Yellow, 100, 100, 100, 0, 0);
     if (r == 0) r = ggSymbol(2, 61, Colour::Red, Colour::Yellow, 500, 500, 150, 1, 30);

@@ -16,8 +16,8 @@
 namespace qor::render {
 namespace {
 
-using test::worldExtent;
 using test::traceColours;
+using test::worldExtent;
 
 constexpr int kBlue = 4, kYellow = 3, kKindSymbol = 13, kCodeField = 0;
 
@@ -97,8 +97,8 @@ TEST_F(BuiltinSymbols, ColoursOfOneAndTwoColouredSymbols) {
     const struct {
         int code;
         std::vector<int> fills;
-    } cases[] = {{2, {kBlue}}, {60, {kBlue}}, {50, {kBlue, kYellow}}, {59, {kBlue, kYellow}},
-                 {48, {}}};
+    } cases[] = {
+        {2, {kBlue}}, {60, {kBlue}}, {50, {kBlue, kYellow}}, {59, {kBlue, kYellow}}, {48, {}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         const std::string trace = drawSymbol(c.code, 500, 500, 100);

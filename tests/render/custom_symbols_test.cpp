@@ -27,9 +27,9 @@ using test::elementBytes;
 using test::FixtureSymbol;
 using test::interior;
 using test::symbolLibrary;
-using test::worldExtent;
 using test::traceColours;
 using test::vdcExtent;
+using test::worldExtent;
 using test::writeFile;
 
 constexpr int kSolid = 1, kHollow = 0;
@@ -47,8 +47,8 @@ class CustomSymbols : public test::RenderTraceTest {
         ASSERT_EQ(ggChartType(5, 0, 1, 0), 0);
     }
     // Custom symbol number of symbol name from library at (x, y) of size.
-    static void place(int number, const char *library, const char *name, int x = 100,
-                      int y = 100, int size = 100) {
+    static void place(int number, const char *library, const char *name, int x = 100, int y = 100,
+                      int size = 100) {
         ASSERT_EQ(ggSymbolCustom(number, library, name, x, y, size, 0), 0);
     }
 };
@@ -58,9 +58,10 @@ class CustomSymbols : public test::RenderTraceTest {
 // position (100, 70 in the chart world). The triangle's points reach the
 // box's corners.
 TEST_F(CustomSymbols, TheExtentIsMappedOntoABoxOfItsAspect) {
-    writeFile("fix.qsf", symbolLibrary({{"wide", vdcExtent(0, 0, 200, 100) + interior(kSolid) +
-                                                     test::fillColour(5) +
-                                                     element(4, 7, {0, 0, 200, 0, 200, 100})}}));
+    writeFile(
+        "fix.qsf",
+        symbolLibrary({{"wide", vdcExtent(0, 0, 200, 100) + interior(kSolid) + test::fillColour(5) +
+                                    element(4, 7, {0, 0, 200, 0, 200, 100})}}));
     place(1, "fix", "wide");
     EXPECT_EQ(drawTrace(), test::traceOf({
                                "cc 0 0 0 0",
@@ -95,9 +96,9 @@ class SymbolBoxes : public CustomSymbols, public ::testing::WithParamInterface<B
 
 TEST_P(SymbolBoxes, KeepTheAspectAndStopAtThePageEdge) {
     const BoxCase &c = GetParam();
-    writeFile("fix.qsf",
-              symbolLibrary({{"s", filledExtent(c.extent[0], c.extent[1], c.extent[2],
-                                                c.extent[3])}}));
+    writeFile(
+        "fix.qsf",
+        symbolLibrary({{"s", filledExtent(c.extent[0], c.extent[1], c.extent[2], c.extent[3])}}));
     place(1, "fix", "s", c.x, c.y, c.size);
     const test::WorldExtent box = worldExtent(drawTrace());
     EXPECT_NEAR(box.x0, c.x0, 0.1);
@@ -129,8 +130,9 @@ std::string styledTraceGrafcap() {
     const std::size_t end = grafcap.find("\n\n", at);
     if (at == std::string::npos || end == std::string::npos) return grafcap;
     std::string entry = grafcap.substr(at, end - at + 1);
-    entry.replace(0, head.size(), "tracestyles|the trace with line styles and widths:\\\n"
-                                  "\t:ls#6:lw#100:\\\n");
+    entry.replace(0, head.size(),
+                  "tracestyles|the trace with line styles and widths:\\\n"
+                  "\t:ls#6:lw#100:\\\n");
     return grafcap + "\n" + entry;
 }
 
@@ -143,18 +145,15 @@ TEST_F(CustomSymbols, ElementsDrawWithTheirAttributes) {
     writeFile("styled.grafcap", styledTraceGrafcap());
     const test::ScopedEnv grafcap("GRAFCAP", "styled.grafcap");
     writeFile("fix.qsf",
-              symbolLibrary({{"lines", vdcExtent(0, 0, 100, 100) + element(5, 2, {3}) +
-                                           element(5, 3, {100}) + test::lineColour(4) +
-                                           element(4, 1, {0, 0, 100, 100}) +
-                                           interior(kHollow) + test::edgeColour(3) +
-                                           element(5, 27, {2}) + element(5, 28, {50}) +
-                                           element(4, 11, {10, 10, 90, 90})},
-                             {"filled", vdcExtent(0, 0, 100, 100) + interior(kSolid) +
-                                            test::fillColour(3) + element(5, 30, {0}) +
-                                            element(4, 11, {0, 0, 100, 50})},
-                             {"circle", vdcExtent(0, 0, 100, 100) + interior(kSolid) +
-                                            test::fillColour(5) + element(5, 30, {1}) +
-                                            element(4, 12, {50, 50, 50})}}));
+              symbolLibrary(
+                  {{"lines", vdcExtent(0, 0, 100, 100) + element(5, 2, {3}) + element(5, 3, {100}) +
+                                 test::lineColour(4) + element(4, 1, {0, 0, 100, 100}) +
+                                 interior(kHollow) + test::edgeColour(3) + element(5, 27, {2}) +
+                                 element(5, 28, {50}) + element(4, 11, {10, 10, 90, 90})},
+                   {"filled", vdcExtent(0, 0, 100, 100) + interior(kSolid) + test::fillColour(3) +
+                                  element(5, 30, {0}) + element(4, 11, {0, 0, 100, 50})},
+                   {"circle", vdcExtent(0, 0, 100, 100) + interior(kSolid) + test::fillColour(5) +
+                                  element(5, 30, {1}) + element(4, 12, {50, 50, 50})}}));
     const auto draw = [](const char *name) {
         ggRemove(2, 1, 0, 0, 0);
         EXPECT_EQ(ggSymbolCustom(1, "fix", name, 100, 100, 100, 0), 0);
@@ -215,8 +214,7 @@ const ColourCase kColours[] = {
      element(1, 10, {0, 0, 0, 255, 255, 255}) + kDirect + element(5, 23, {130, 64, 255}), 14},
     {"DirectWithoutAnExtentCountsTo65535", kDirect + element(5, 23, {65535, 65535, 0}), 3},
     {"ColourTableEntries",
-     kFullScale + element(5, 34, {14, 0, 0, 65535, 65535, 65535, 65535}) + test::fillColour(15),
-     7},
+     kFullScale + element(5, 34, {14, 0, 0, 65535, 65535, 65535, 65535}) + test::fillColour(15), 7},
     {"ColourTableStopsAtSixteenEntries",
      kFullScale + element(5, 34, {15, 0, 0, 65535, 65535, 0, 0}) + test::fillColour(0), 0},
 };
@@ -280,16 +278,21 @@ TEST_F(CustomSymbols, LibrariesAreFoundByTheSearchRules) {
         {"as given with the extension added", {{"here/a.qsf", red}}, "here/a", 1},
         {"as given with its extension", {{"here/a.qsf", red}}, "here/a.qsf", 1},
         {"an upper-case extension is not the extension",
-         {{"here/a.QSF", green}, {"here/a.QSF.qsf", red}}, "here/a.QSF", 1},
+         {{"here/a.QSF", green}, {"here/a.QSF.qsf", red}},
+         "here/a.QSF",
+         1},
         {"a name too short to have the extension", {{".qsf.qsf", red}}, ".qsf", 1},
         {"along GPATH", {{"along/b.qsf", red}}, "b", 1},
         {"a file that is no library is passed over",
-         {{"c.qsf", "not a library"}, {"kvt/c.qsf", red}}, "c", 1},
-        {"in the installation directory", {{"kvt/d.qsf", red}, {"kvt/fonts/d.qsf", green}}, "d",
+         {{"c.qsf", "not a library"}, {"kvt/c.qsf", red}},
+         "c",
          1},
+        {"in the installation directory", {{"kvt/d.qsf", red}, {"kvt/fonts/d.qsf", green}}, "d", 1},
         {"in its fonts directory", {{"kvt/fonts/e.qsf", red}}, "e", 1},
         {"no library there ends the search",
-         {{"kvt/f.qsf", "QSX\n"}, {"kvt/fonts/f.qsf", green}}, "f", -1},
+         {{"kvt/f.qsf", "QSX\n"}, {"kvt/fonts/f.qsf", green}},
+         "f",
+         -1},
         {"nowhere", {}, "g", -1},
     };
     for (const Case &c : cases) {
@@ -325,15 +328,13 @@ TEST_F(CustomSymbols, BrokenLibrariesAndEntriesDrawNothingBeyondTheirData) {
          "QSF1\n\x12s\nqor\n0\n" + std::to_string(square.size()) + "\n0\n0\n\x12t\nqor\n" +
              std::string(1, '\0') + square,
          "s", false},
-        {"a directory entry with a word for a number", "QSF1\n\x12s\nqor\nzero\n10\n0\n0\n",
-         "s", false},
+        {"a directory entry with a word for a number", "QSF1\n\x12s\nqor\nzero\n10\n0\n0\n", "s",
+         false},
         {"an offset before the data",
-         "QSF1\n\x12s\nqor\n-4\n" + std::to_string(square.size()) + entryEnd + square, "s",
-         false},
-        {"an offset after the data", "QSF1\n\x12s\nqor\n5000\n10" + entryEnd + square, "s",
-         false},
-        {"a length past the end of the file", "QSF1\n\x12s\nqor\n0\n999" + entryEnd + square,
-         "s", true},
+         "QSF1\n\x12s\nqor\n-4\n" + std::to_string(square.size()) + entryEnd + square, "s", false},
+        {"an offset after the data", "QSF1\n\x12s\nqor\n5000\n10" + entryEnd + square, "s", false},
+        {"a length past the end of the file", "QSF1\n\x12s\nqor\n0\n999" + entryEnd + square, "s",
+         true},
         {"an overlong name", symbolLibrary({{longName, square}}), longName, false},
         {"an overlong name cut to the kept length", symbolLibrary({{longName, square}}),
          longName.substr(0, 255), false},
@@ -356,12 +357,10 @@ TEST_F(CustomSymbols, AnElementRunningPastItsSymbolIsNotDrawn) {
     const std::string second = filledExtent(0, 0, 10, 10, 3);
     // The first symbol's entry covers its attributes and half its rectangle.
     const std::string data = first + rectangle + second;
-    const std::string library = "QSF1\n\x12one\nqor\n0\n" +
-                                std::to_string(first.size() + rectangle.size() / 2) +
-                                "\n0\n0\n\x12two\nqor\n" +
-                                std::to_string(first.size() + rectangle.size()) + "\n" +
-                                std::to_string(second.size()) + "\n0\n0\n" +
-                                std::string(1, '\0') + data;
+    const std::string library =
+        "QSF1\n\x12one\nqor\n0\n" + std::to_string(first.size() + rectangle.size() / 2) +
+        "\n0\n0\n\x12two\nqor\n" + std::to_string(first.size() + rectangle.size()) + "\n" +
+        std::to_string(second.size()) + "\n0\n0\n" + std::string(1, '\0') + data;
     writeFile("fix.qsf", library);
     place(1, "fix", "one");
     EXPECT_TRUE(traceColours(drawTrace(), "cf").empty());
