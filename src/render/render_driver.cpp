@@ -171,7 +171,7 @@ void drawChart(const core::ChartObject &chart, int number) {
     drawLayer(objects, 0);
     drawChartFrame(chart, number);
     drawLayer(objects, 1);
-    // A pie chart continues here with its pie (not drawn yet); a chart of
+    // Axis charts and pies continue here with their sequences; a chart of
     // type 5 is a free page and has nothing more.
     const int type = chart.integer(CF::Type);
     if (type == core::ChartType::Bar || type == core::ChartType::Pairs ||
