@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "qor32.h"
+#include "three_pictures.h"
 
 enum {
     BAR_CHART = 1,
@@ -242,29 +243,6 @@ static int exportTaggedBars(void) {
     return 0;
 }
 
-/* The three pictures of the current document: device, output name given to
-   it, file written. */
-static int drawAll(const char *name) {
-    static const struct {
-        const char *device, *suffix, *written;
-    } outputs[] = {{"gif89a", "", ".gif"}, {"svg", ".svg", ".svg"}, {"ps", ".ps", ".ps"}};
-    int failed = 0;
-    for (size_t i = 0; i < sizeof outputs / sizeof outputs[0]; ++i) {
-        char output[128];
-        snprintf(output, sizeof output, "out/%s%s", name, outputs[i].suffix);
-        int result = ggDevice(outputs[i].device, output);
-        if (result == 0) result = ggDraw(1);
-        if (result != 0) {
-            fprintf(stderr, "chart_gallery: %s on %s failed (%d)\n", name, outputs[i].device,
-                    result);
-            failed = 1;
-            continue;
-        }
-        printf("chart_gallery: wrote out/%s%s\n", name, outputs[i].written);
-    }
-    return failed;
-}
-
 int main(void) {
     int failed = 0;
     for (size_t i = 0; i < sizeof charts / sizeof charts[0]; ++i) {
@@ -274,7 +252,7 @@ int main(void) {
             fprintf(stderr, "chart_gallery: building %s failed (%d)\n", charts[i].name, result);
             failed = 1;
         } else {
-            failed |= drawAll(charts[i].name);
+            failed |= drawThreePictures("chart_gallery", charts[i].name);
         }
         ggEnd();
     }

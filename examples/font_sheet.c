@@ -8,6 +8,7 @@
 #include <stdio.h>
 
 #include "qor32.h"
+#include "three_pictures.h"
 
 enum {
     FREE_PAGE = 5,
@@ -149,26 +150,6 @@ static int buildSheet(void) {
     return markupLines(&next);
 }
 
-static int drawAll(void) {
-    static const struct {
-        const char *device, *output, *written;
-    } outputs[] = {{"gif89a", "out/font_sheet", "out/font_sheet.gif"},
-                   {"svg", "out/font_sheet.svg", "out/font_sheet.svg"},
-                   {"ps", "out/font_sheet.ps", "out/font_sheet.ps"}};
-    int failed = 0;
-    for (size_t i = 0; i < sizeof outputs / sizeof outputs[0]; ++i) {
-        int result = ggDevice(outputs[i].device, outputs[i].output);
-        if (result == 0) result = ggDraw(1);
-        if (result != 0) {
-            fprintf(stderr, "font_sheet: %s failed (%d)\n", outputs[i].device, result);
-            failed = 1;
-            continue;
-        }
-        printf("font_sheet: wrote %s\n", outputs[i].written);
-    }
-    return failed;
-}
-
 int main(void) {
     int result = ggBegin();
     if (result == 0) result = ggImageConfigureSize(IMAGE_HEIGHT, IMAGE_WIDTH);
@@ -177,7 +158,7 @@ int main(void) {
     if (failed)
         fprintf(stderr, "font_sheet: building the sheet failed (%d)\n", result);
     else
-        failed = drawAll();
+        failed = drawThreePictures("font_sheet", "font_sheet");
     ggEnd();
     return failed;
 }

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "qor32.h"
+#include "three_pictures.h"
 
 enum {
     FREE_PAGE = 5,
@@ -138,26 +139,6 @@ static int buildSheet(void) {
     return librarySymbols(&next);
 }
 
-static int drawAll(void) {
-    static const struct {
-        const char *device, *output, *written;
-    } outputs[] = {{"gif89a", "out/symbol_sheet", "out/symbol_sheet.gif"},
-                   {"svg", "out/symbol_sheet.svg", "out/symbol_sheet.svg"},
-                   {"ps", "out/symbol_sheet.ps", "out/symbol_sheet.ps"}};
-    int failed = 0;
-    for (size_t i = 0; i < sizeof outputs / sizeof outputs[0]; ++i) {
-        int result = ggDevice(outputs[i].device, outputs[i].output);
-        if (result == 0) result = ggDraw(1);
-        if (result != 0) {
-            fprintf(stderr, "symbol_sheet: %s failed (%d)\n", outputs[i].device, result);
-            failed = 1;
-            continue;
-        }
-        printf("symbol_sheet: wrote %s\n", outputs[i].written);
-    }
-    return failed;
-}
-
 int main(void) {
     int result = ggBegin();
     if (result == 0) result = ggImageConfigureSize(IMAGE_HEIGHT, IMAGE_WIDTH);
@@ -166,7 +147,7 @@ int main(void) {
     if (failed)
         fprintf(stderr, "symbol_sheet: building the sheet failed (%d)\n", result);
     else
-        failed = drawAll();
+        failed = drawThreePictures("symbol_sheet", "symbol_sheet");
     ggEnd();
     return failed;
 }

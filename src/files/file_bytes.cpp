@@ -1,13 +1,13 @@
 #include "files/file_bytes.h"
 
-#include <algorithm>
 #include <cstdio>
+
+#include "platform/bounded_read.h"
 
 namespace qor::files {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 1 << 16;
 constexpr long kUntoldSize = -1;
 
 // The size a file opened just now tells, or kUntoldSize; the reading position
@@ -19,21 +19,6 @@ long toldSize(std::FILE *file) {
     long size = std::ftell(file);
     std::rewind(file);
     return size;
-}
-
-// Reads the rest of the file into out; false on a read error or when more
-// than limit bytes come.
-bool readAtMost(std::FILE *file, std::size_t limit, ByteBuffer &out) {
-    while (out.size() < limit) {
-        std::size_t size = out.size();
-        std::size_t wanted = std::min(kReadChunk, limit - size);
-        out.resize(size + wanted);
-        std::size_t got = std::fread(out.data() + size, 1, wanted, file);
-        out.resize(size + got);
-        if (got < wanted) return std::ferror(file) == 0;
-    }
-    // At the limit, one more byte makes the file too large.
-    return std::fgetc(file) == EOF && std::ferror(file) == 0;
 }
 
 }  // namespace
@@ -48,7 +33,7 @@ bool readFileBytes(const char *path, ByteBuffer &out, std::size_t limit) {
         bool admitsTooLarge = told > 0 && static_cast<unsigned long>(told) > limit;
         if (!admitsTooLarge) {
             if (told > 0) out.reserve(static_cast<std::size_t>(told));
-            ok = readAtMost(file, limit, out);
+            ok = platform::readRestOfFile(file, limit, out);
         }
     } catch (...) {
         std::fclose(file);

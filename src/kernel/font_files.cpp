@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/bounded_read.h"
 #include "platform/data_directory.h"
 
 namespace qor::kernel {
@@ -13,7 +14,6 @@ constexpr std::string_view kTextFontHeaders[] = {" 32 22 16 32", "  32 64 0 64"}
 constexpr std::size_t kHeaderLength = 12;
 constexpr std::size_t kOutlineSignatureByte = 2;
 constexpr unsigned char kOutlineSignatures[] = {'Z', 189};
-constexpr std::size_t kReadChunk = 64 * 1024;
 
 struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
@@ -36,16 +36,7 @@ bool hasFontSignature(std::span<const unsigned char> bytes) {
 bool readFontFile(const std::string &path, FontBytes &bytes) {
     bytes.clear();
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    for (;;) {
-        const std::size_t used = bytes.size();
-        if (used > kMaxFontFileBytes) return false;
-        bytes.resize(used + kReadChunk);
-        const std::size_t got = std::fread(bytes.data() + used, 1, kReadChunk, file.get());
-        bytes.resize(used + got);
-        if (got < kReadChunk) break;
-    }
-    return std::ferror(file.get()) == 0 && bytes.size() <= kMaxFontFileBytes;
+    return file && platform::readRestOfFile(file.get(), kMaxFontFileBytes, bytes);
 }
 
 std::vector<std::string> fontFilePlaces(std::string_view name) {

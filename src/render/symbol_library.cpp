@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/bounded_read.h"
 #include "platform/data_directory.h"
 #include "settings/path_search.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::string_view kExtension = ".qsf";
 constexpr const char *kLibraryPathVariable = "GPATH";
-constexpr std::size_t kReadChunk = 64 * 1024;
 
 struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
@@ -23,20 +23,6 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 FileHandle openForReading(const std::string &path) {
     return FileHandle(std::fopen(path.c_str(), "rb"));
-}
-
-// Reads the rest of the file into data; false when it is longer than the
-// bound or cannot be read.
-bool readRest(std::FILE *file, std::vector<std::uint8_t> &data) {
-    for (;;) {
-        const std::size_t used = data.size();
-        if (used > kMaxSymbolLibraryBytes) return false;
-        data.resize(used + kReadChunk);
-        const std::size_t got = std::fread(data.data() + used, 1, kReadChunk, file);
-        data.resize(used + got);
-        if (got < kReadChunk) break;
-    }
-    return std::ferror(file) == 0 && data.size() <= kMaxSymbolLibraryBytes;
 }
 
 }  // namespace
@@ -51,7 +37,8 @@ std::optional<SymbolLibrary> readSymbolLibrary(std::FILE *file) {
     if (!core::readSymbolLibraryHeader(file)) return std::nullopt;
     SymbolLibrary library;
     core::SymbolDirectory directory = core::readSymbolDirectory(file);
-    if (!directory.complete || !readRest(file, library.data)) {
+    if (!directory.complete ||
+        !platform::readRestOfFile(file, kMaxSymbolLibraryBytes, library.data)) {
         library.data.clear();
         return library;
     }
